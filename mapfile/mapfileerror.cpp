@@ -1,0 +1,28 @@
+#include "mapfileerror.h"
+
+#include "cp1252.h"
+
+MapFileError MapFileError::cannotOpen(const std::string& path)
+{
+    return MapFileError("Datei " + path + " kann nicht ge\u00F6ffnet werden");
+}
+
+MapFileError MapFileError::cannotCreate(const std::string& path)
+{
+    return MapFileError("Datei " + path + " kann nicht erstellt werden");
+}
+
+MapFileError MapFileError::writeFailed()
+{
+    return MapFileError("Stream-Schreibfehler");
+}
+
+MapFileError MapFileError::tooLarge()
+{
+    return MapFileError("Text \u00FCberschreitet Memo-Kapazit\u00E4t");
+}
+
+MapFileError MapFileError::notAnInteger(std::string_view line)
+{
+    return MapFileError("'" + cp1252ToUtf8(line) + "' ist kein g\u00FCltiger Integerwert");
+}

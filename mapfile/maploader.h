@@ -1,0 +1,16 @@
+#pragma once
+
+#include "cellgrid.h"
+#include "maplines.h"
+
+#include <functional>
+
+// The 2,501 lines of the drawing: the region index, then one word per cell in cellIndex
+// order, the cell's mark if it has one, else the word of its colour.
+MapLines BuildMapLines(const CellGrid& grid, int regionIndex);
+
+// Applies lines to a cleared grid: line 1 goes to SelectRegion as an integer, then each
+// cell line that is a palette word or a mark sets that cell; any other line leaves its
+// cell alone. Throws MapFileError::notAnInteger, before changing anything, when line 1
+// is not an integer.
+void LoadMapLines(const MapLines& lines, CellGrid& grid, const std::function<void(int)>& SelectRegion);
