@@ -1,10 +1,13 @@
+#include "errorbox.h"
 #include "tform1.h"
-
-#include <QApplication>
+#include "translations.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ZelloraApplication app(argc, argv);
+    installGermanTranslations(app);
+    app.setFont(TForm1::storedFont());
+
     TForm1 form;
     form.show();
     return app.exec();
