@@ -1,0 +1,157 @@
+// The error box: its text and caption, and that it catches what a handler throws.
+#include "errorbox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+TEST(ErrorBoxText, AddsAFullStopAfterCharactersThatSortAfterIt)
+{
+    const struct {
+        const char* message;
+        const char* expected;
+    } cases[] = {
+        {"Datei nicht gefunden", "Datei nicht gefunden."},
+        {"Zeile 1", "Zeile 1."},
+        {"Ende.", "Ende."},
+        {"Wirklich?", "Wirklich?."},
+        {"a/", "a/."},
+        {"Achtung!", "Achtung!"},
+        {"(Zeile 3)", "(Zeile 3)"},
+        {"a-", "a-"},
+        {"Fehler: ", "Fehler: "},
+        {"", ""},
+        {"Straße", "Straße."},
+        {"Schlüssel „ä“", "Schlüssel „ä“."},
+        {"Wetter 🌧", "Wetter 🌧."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(errorBoxText(c.message), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(ErrorBoxCaption, IsTheProgramNameCutAtItsFirstDotWithTheRestLowered)
+{
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"/usr/local/bin/zellora", "zellora"},
+        {"/opt/Zellora", "Zellora"},
+        {"/opt/ZELLORA.bin", "Zellora"},
+        {"/x/ZeLLora.tar.gz", "Zellora"},
+        {"/home/a.b/zellora", "zellora"},
+        {"zellora", "zellora"},
+        {"/x/ÄRGER", "Ärger"},
+        {"/x/1ABC", "1abc"},
+        {"/x/.zellora", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(errorBoxCaption(QString::fromUtf8(c.path)), QString::fromUtf8(c.expected));
+    }
+}
+
+// What an error box looked like when it came up.
+struct SeenBox {
+    QString text;
+    QString caption;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    qsizetype buttonCount = 0;
+};
+
+// Notes every error box that comes up and closes it with its OK button.
+class BoxCloser {
+public:
+    BoxCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                seen.push_back({box->text(), box->windowTitle(), box->textFormat(), box->icon(), box->standardButtons(),
+                                box->buttons().size()});
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer.start(10);
+    }
+
+    std::vector<SeenBox> seen;
+
+private:
+    QTimer timer;
+};
+
+// Throws from its press handler after noting the press; never reaches the end of it.
+class ThrowingWidget : public QWidget {
+public:
+    int presses = 0;
+    int finished = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        ++presses;
+        throw std::runtime_error("Die Datei „Welt.txt“ kann nicht geöffnet werden");
+        ++finished;
+    }
+};
+
+TEST(ErrorBox, ShowsWhatAnEventHandlerThrowsAndTheProgramGoesOn)
+{
+    ThrowingWidget widget;
+    widget.resize(100, 100);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    BoxCloser closer;
+
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(20, 20));
+
+    ASSERT_EQ(closer.seen.size(), 2u);
+    const SeenBox& box = closer.seen[0];
+    EXPECT_EQ(box.text, QString::fromUtf8("Die Datei „Welt.txt“ kann nicht geöffnet werden."));
+    EXPECT_EQ(box.caption, QStringLiteral("ui_widget_tests"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_EQ(box.buttonCount, 1);
+    EXPECT_EQ(widget.presses, 2);
+    EXPECT_EQ(widget.finished, 0);
+}
+
+TEST(ErrorBox, ShowsWhatAClickHandlerThrows)
+{
+    QPushButton button(QStringLiteral("Neu"));
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+        if (++clicks == 1)
+            throw std::runtime_error("<b>Kein Zugriff</b>");
+    });
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    BoxCloser closer;
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ASSERT_EQ(closer.seen.size(), 1u);
+    EXPECT_EQ(closer.seen[0].text, QStringLiteral("<b>Kein Zugriff</b>."));
+    EXPECT_EQ(closer.seen[0].format, Qt::PlainText) << "a message is never markup";
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(closer.seen.size(), 1u);
+}
+
+}  // namespace
