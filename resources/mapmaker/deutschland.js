@@ -33,27 +33,28 @@ module.exports = function deutschland(data, outPath) {
     if (a !== b) return 'border';
     return a === 'DE' ? 'state' : null;
   });
-  const toPx = frameTransform(laea(10.4, 51.2), [10.45, 51.15], 1 / 0.9, 495, 702);
+  const toPx = frameTransform(laea(10.4, 51.2), [10.45, 51.15], 1 / 0.95, 485, 700);
 
   const p = new Plot(1012, 1246, COLOUR_JFIF);
   const frame = [[8, 8], [1003, 8], [1003, 1237], [8, 1237]];
   p.clip(frame);
-  p.pen(0, 1.3);
-  for (const l of lines.coast) p.line(l.map(toPx));
   p.pen(0, 1.6);
+  for (const l of lines.coast) p.line(l.map(toPx));
+  p.pen(0, 2.1);
   for (const l of lines.border) p.line(l.map(toPx));
-  p.pen(0, 1.2, 'dash');
+  p.pen(0, 1.6, 'dash');
   for (const l of lines.state) p.line(l.map(toPx));
 
-  p.font(17, true).pen(110);
+  p.font(19, true).pen(110);
   for (const [name, lon, lat] of NEIGHBOURS) p.text(...toPx([lon, lat]), 'c', name, 2);
-  p.font(19, false, true);
+  p.font(21, false, true);
   for (const [name, lon, lat] of SEAS) p.text(...toPx([lon, lat]), 'c', name, 2);
   for (const [name, lon, lat, side, capital] of CITIES) {
     const [x, y] = toPx([lon, lat]);
     p.pen(0).dot(x, y, capital ? 6 : 4.5);
-    p.font(capital ? 21 : 18, !!capital);
-    p.text(side === 'r' ? x - 9 : x + 9, y + 6, side, name, 2.5);
+    p.font(capital ? 24 : 20, !!capital);
+    const gap = capital ? 24 : 9; // Berlin's name clears the city-state's border
+    p.text(side === 'r' ? x - gap : x + gap, y + 7, side, name, 2.5);
   }
   p.noclip();
   p.pen(0, 2.5).ring(frame);

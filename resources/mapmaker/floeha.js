@@ -80,7 +80,7 @@ module.exports = function floeha(_data, outPath) {
   p.pen(215, 10);
   for (const [, river] of RIVERS) p.line(river.map(toPx));
 
-  p.pen(0, 2.2);
+  p.pen(0, 3);
   for (const s of STREETS) p.line(s.map(toPx));
   p.pen(0, 13);
   for (const r of MAIN_ROADS) p.line(r.map(toPx));
@@ -102,27 +102,27 @@ module.exports = function floeha(_data, outPath) {
 
   p.pen(0).font(46, true).text(...toPx([0.55, 1.45]), 'c', 'FLÖHA', 4);
   for (const [name, at, size] of PLACES) p.font(size, true).text(...toPx(at), 'c', name, 3);
-  p.font(18);
+  p.font(21);
   for (const [name, at, align] of STREET_NAMES) p.text(...toPx(at), align, name, 3);
 
   // B 173 shield and where the roads lead.
   const [sx, sy] = toPx([-2.1, -0.35]);
   p.pen(0, 1.5).fill(255, [[sx - 34, sy - 16], [sx + 34, sy - 16], [sx + 34, sy + 14], [sx - 34, sy + 14]]);
   p.rect(sx - 34, sy - 16, 68, 30).font(20, true).text(sx, sy + 7, 'c', 'B 173');
-  p.font(19);
+  p.font(21);
   p.text(...toPx([-3.85, -0.5]), 'l', '← Chemnitz', 3);
   p.text(...toPx([3.75, 0.6]), 'r', 'Oederan, Freiberg →', 3);
   p.text(...toPx([1.75, -2.45]), 'l', 'Augustusburg →', 3);
 
   // Legend box, top right, inside the part the program shows.
-  const lx = 930, ly = 16;
-  p.pen(255).fill(255, [[lx, ly], [lx + 318, ly], [lx + 318, ly + 150], [lx, ly + 150]]);
-  p.pen(0, 1.5).rect(lx, ly, 300, 150);
-  p.font(22, true).text(lx + 14, ly + 30, 'l', 'Flöha – schematisch');
+  const lx = 915, ly = 16, lw = 335;
+  p.pen(255).fill(255, [[lx, ly], [lx + lw, ly], [lx + lw, ly + 150], [lx, ly + 150]]);
+  p.pen(0, 1.5).rect(lx, ly, lw, 150);
+  p.font(24, true).text(lx + 14, ly + 30, 'l', 'Flöha – schematisch');
   p.font(17).text(lx + 14, ly + 54, 'l', 'vereinfachter Stadtplan, ohne Maßstab');
   p.pen(0, 13).line([[lx + 16, ly + 82], [lx + 70, ly + 82]]);
   p.pen(255, 8).line([[lx + 16, ly + 82], [lx + 70, ly + 82]]);
-  p.pen(0).font(17).text(lx + 84, ly + 88, 'l', 'Hauptstraße');
+  p.pen(0).font(19).text(lx + 84, ly + 88, 'l', 'Hauptstraße');
   p.pen(0, 6).line([[lx + 16, ly + 110], [lx + 70, ly + 110]]);
   p.pen(255, 3.4, 'dash').line([[lx + 16, ly + 110], [lx + 70, ly + 110]]);
   p.pen(0).text(lx + 84, ly + 116, 'l', 'Eisenbahn');

@@ -121,4 +121,22 @@ function classifyLines(features, classify) {
   return out;
 }
 
-module.exports = { topoFeatures, geojsonFeatures, laea, equalEarth, classifyLines, EARTH_KM };
+// Chaikin corner cutting, twice: rounds hand-drawn polylines; keeps the ends
+// of open lines and closes closed ones.
+function smooth(line) {
+  const closed = line.length > 2 && pointKey(line[0]) === pointKey(line[line.length - 1]);
+  let pts = line;
+  for (let round = 0; round < 2; round++) {
+    const out = closed ? [] : [pts[0]];
+    for (let i = 1; i < pts.length; i++) {
+      const [a, b] = [pts[i - 1], pts[i]];
+      out.push([0.75 * a[0] + 0.25 * b[0], 0.75 * a[1] + 0.25 * b[1]],
+               [0.25 * a[0] + 0.75 * b[0], 0.25 * a[1] + 0.75 * b[1]]);
+    }
+    if (closed) out.push(out[0]); else out.push(pts[pts.length - 1]);
+    pts = out;
+  }
+  return pts;
+}
+
+module.exports = { smooth, topoFeatures, geojsonFeatures, laea, equalEarth, classifyLines, EARTH_KM };

@@ -1,7 +1,7 @@
 // Saxony with its districts; the neighbouring states' and countries' borders
 // light grey.
 'use strict';
-const { geojsonFeatures, laea, classifyLines } = require('./geo');
+const { geojsonFeatures, laea, classifyLines, smooth } = require('./geo');
 const { Plot, frameTransform, COLOUR_FULL } = require('./plot');
 const kreise = require('./sachsen-kreise');
 
@@ -32,13 +32,13 @@ module.exports = function sachsen(data, outPath) {
   const saxony = features.find((f) => f.id === 'DE-SN').rings[0].map(toPx);
 
   const p = new Plot(929, 775, COLOUR_FULL);
-  p.pen(190, 1.4);
+  p.pen(185, 1.6);
   for (const l of lines.neighbour) p.line(l.map(toPx));
   p.font(17, true).pen(165);
   for (const [name, lon, lat] of NEIGHBOURS) p.text(...toPx([lon, lat]), 'c', name, 2);
 
-  p.clip(saxony).pen(0, 1.2);
-  for (const l of kreise.lines) p.line(l.map(toPx));
+  p.clip(saxony).pen(0, 1.6);
+  for (const l of kreise.lines) p.line(smooth(l).map(toPx));
   p.noclip();
   p.pen(0, 2.6);
   for (const l of lines.saxony) p.line(l.map(toPx));

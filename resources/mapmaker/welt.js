@@ -31,9 +31,9 @@ module.exports = function welt(data, outPath) {
   for (let lat = -90; lat <= 90; lat += 2) edge.push(toPx([180, lat]));
   for (let lat = 90; lat >= -90; lat -= 2) edge.push(toPx([-180, lat]));
   p.pen(150, 0.8).ring(edge);
-  p.pen(40, 0.9);
+  p.pen(15, 1.1);
   for (const l of lines.coast.flatMap(splitAtCut)) p.line(l.map(toPx));
-  p.pen(40, 0.6);
+  p.pen(50, 0.8);
   for (const l of lines.border.flatMap(splitAtCut)) p.line(l.map(toPx));
   p.save(outPath);
 };
