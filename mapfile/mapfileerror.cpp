@@ -24,5 +24,8 @@ MapFileError MapFileError::tooLarge()
 
 MapFileError MapFileError::notAnInteger(std::string_view line)
 {
-    return MapFileError("'" + cp1252ToUtf8(line) + "' ist kein g\u00FCltiger Integerwert");
+    std::string text = "'";
+    text += cp1252ToUtf8(line);
+    text += "' ist kein g\u00FCltiger Integerwert";
+    return MapFileError(text);
 }
