@@ -66,7 +66,7 @@ const PLACES = [
 ];
 
 const STREET_NAMES = [
-  ['Augustusburger Straße', [1.7, -1.6], 'l'], ['Frankenberger Straße', [0.35, 2.3], 'l'],
+  ['Augustusburger Straße', [1.55, -1.6], 'l'], ['Frankenberger Straße', [0.05, 2.45], 'r'],
   ['Chemnitzer Straße', [-1.3, 0.42], 'c'], ['Erdmannsdorfer Straße', [-1.05, -1.5], 'r'],
   ['Bahnhofstraße', [0.75, 0.05], 'l'],
 ];
@@ -100,7 +100,7 @@ module.exports = function floeha(_data, outPath) {
   p.text(...toPx([-0.25, -1.2]), 'r', 'Zschopau', 3);
   p.text(...toPx([2.7, -1.05]), 'c', 'Flöha', 3);
 
-  p.pen(0).font(46, true).text(...toPx([0.55, 1.45]), 'c', 'FLÖHA', 4);
+  p.pen(0).font(46, true).text(...toPx([1.0, 1.5]), 'c', 'FLÖHA', 4);
   for (const [name, at, size] of PLACES) p.font(size, true).text(...toPx(at), 'c', name, 3);
   p.font(21);
   for (const [name, at, align] of STREET_NAMES) p.text(...toPx(at), align, name, 3);
