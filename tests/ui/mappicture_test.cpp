@@ -1,0 +1,142 @@
+#include "mappicture.h"
+#include "testjpeg.h"
+
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor blockColors[] = {Qt::red, Qt::green, Qt::blue, Qt::white, Qt::black, Qt::yellow,
+                              QColor(20, 120, 220), QColor(200, 90, 30), Qt::cyan, Qt::magenta,
+                              Qt::darkGray, QColor(250, 200, 210)};
+
+// 4 x 3 blocks of 16 x 16 pixels, each one flat colour.
+QImage colourBlocks()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, blockColors[(y / 16) * 4 + x / 16]);
+    return image;
+}
+
+// djpeg's picture of the same bytes, as PPM or PGM payload with the size it declares.
+QImage decodeWithDjpeg(const QByteArray& jpeg)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(jpeg) != jpeg.size() || !file.flush())
+        return {};
+    QProcess djpeg;
+    djpeg.start(QStringLiteral("djpeg"), {file.fileName()});
+    if (!djpeg.waitForFinished() || djpeg.exitCode() != 0)
+        return {};
+    const QByteArray out = djpeg.readAllStandardOutput();
+    const QList<QByteArray> head = out.left(32).split('\n');
+    const QList<QByteArray> size = head.value(1).split(' ');
+    const bool grey = head.value(0) == "P5";
+    QImage image(size.value(0).toInt(), size.value(1).toInt(),
+                 grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    qsizetype at = head.value(0).size() + head.value(1).size() + head.value(2).size() + 3;
+    const int rowBytes = image.width() * (grey ? 1 : 3);
+    for (int y = 0; y < image.height(); ++y, at += rowBytes)
+        std::memcpy(image.scanLine(y), out.constData() + at, size_t(rowBytes));
+    return image;
+}
+
+class ColourDecoding : public testing::TestWithParam<JpegOptions> {};
+
+TEST_P(ColourDecoding, GivesRgbWithTheBlockColours)
+{
+    const QByteArray jpeg = encodeJpeg(colourBlocks(), GetParam());
+    MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
+    EXPECT_EQ(picture.size(), QSize(64, 48));
+
+    const QImage& image = picture.image();
+    ASSERT_EQ(image.format(), QImage::Format_RGB888);
+    ASSERT_EQ(image.size(), QSize(64, 48));
+    for (int block = 0; block < 12; ++block) {
+        const QColor expected = blockColors[block];
+        const QColor got = image.pixelColor((block % 4) * 16 + 8, (block / 4) * 16 + 8);
+        EXPECT_NEAR(got.red(), expected.red(), 8) << block;
+        EXPECT_NEAR(got.green(), expected.green(), 8) << block;
+        EXPECT_NEAR(got.blue(), expected.blue(), 8) << block;
+    }
+}
+
+// djpeg decodes with smooth chroma upsampling and no colour management, as the program
+// must: at the sharp colour edges of the 2 x 2 subsampled picture any other upsampling
+// would give other pixels.
+TEST_P(ColourDecoding, MatchesDjpegPixelForPixel)
+{
+    const QByteArray jpeg = encodeJpeg(colourBlocks(), GetParam());
+    MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
+    const QImage reference = decodeWithDjpeg(jpeg);
+    ASSERT_FALSE(reference.isNull()) << "djpeg failed";
+    EXPECT_EQ(picture.image(), reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, ColourDecoding,
+                         testing::Values(JpegOptions{.subsample2x2 = false, .restartRows = 1},
+                                         JpegOptions{.subsample2x2 = true}),
+                         [](const testing::TestParamInfo<JpegOptions>& info) {
+                             return info.param.subsample2x2 ? "Subsampled2x2" : "FullChromaWithRestarts";
+                         });
+
+TEST(MapPicture, DecodesGreyToGrayscale8)
+{
+    // Flat 8 x 8 blocks survive JPEG at full quality unchanged.
+    QImage grey(32, 16, QImage::Format_Grayscale8);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            grey.scanLine(y)[x] = uchar(((y / 8) * 4 + x / 8) * 30);
+    const QByteArray jpeg = encodeJpeg(grey, {.quality = 100});
+
+    MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
+    const QImage& image = picture.image();
+    ASSERT_EQ(image.format(), QImage::Format_Grayscale8);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            EXPECT_NEAR(image.constScanLine(y)[x], grey.constScanLine(y)[x], 1) << x << "," << y;
+}
+
+TEST(MapPicture, DecodesOnceAndKeepsThePicture)
+{
+    const QByteArray jpeg = encodeJpeg(standInMap({200, 120}, false, 7));
+    MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
+    const QImage& first = picture.image();
+    const uchar* pixels = first.constBits();
+    const qint64 key = first.cacheKey();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(picture.image().constBits(), pixels);
+        EXPECT_EQ(picture.image().cacheKey(), key);
+    }
+}
+
+// A picture cut off in the middle of its compressed data still has a whole header: if
+// construction decoded anything, it would fail here.
+TEST(MapPicture, ConstructionReadsOnlyTheHeader)
+{
+    const QByteArray whole = encodeJpeg(standInMap({400, 300}, false, 3));
+    const QByteArray cut = whole.left(whole.size() / 2);
+    MapPicture picture(reinterpret_cast<const uchar*>(cut.constData()), size_t(cut.size()));
+    EXPECT_EQ(picture.size(), QSize(400, 300));
+    EXPECT_THROW(picture.image(), MapPictureError);
+}
+
+TEST(MapPicture, UnreadableBytesThrowInsteadOfEndingTheProgram)
+{
+    const QByteArray garbage("this is no JPEG at all");
+    EXPECT_THROW(MapPicture(reinterpret_cast<const uchar*>(garbage.constData()), size_t(garbage.size())),
+                 MapPictureError);
+
+    QByteArray damaged = encodeJpeg(standInMap({64, 64}, true, 5));
+    damaged.truncate(20);  // inside the header
+    EXPECT_THROW(MapPicture(reinterpret_cast<const uchar*>(damaged.constData()), size_t(damaged.size())),
+                 MapPictureError);
+}
+
+}  // namespace

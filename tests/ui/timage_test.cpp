@@ -1,0 +1,122 @@
+#include "testjpeg.h"
+#include "timage.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRgb untouched = qRgb(255, 0, 255);
+constexpr PictureFit storedFitCentered{.stretch = true, .proportional = true, .center = true};
+
+// A grey 32 x 16 picture of flat 8 x 8 blocks, which JPEG keeps unchanged, so every
+// drawn pixel can be traced to the source pixel it came from.
+class TImagePainting : public testing::Test {
+protected:
+    TImagePainting()
+    {
+        QImage blocks(32, 16, QImage::Format_Grayscale8);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x)
+                blocks.scanLine(y)[x] = uchar(20 + ((y / 8) * 4 + x / 8) * 25);
+        jpeg_ = encodeJpeg(blocks, {.quality = 100});
+    }
+
+    MapPicture picture() const
+    {
+        return MapPicture(reinterpret_cast<const uchar*>(jpeg_.constData()), size_t(jpeg_.size()));
+    }
+
+    static QImage paintInto(TImage& image, QSize area, const QRect& dirty)
+    {
+        QImage target(area, QImage::Format_RGB32);
+        target.fill(untouched);
+        QPainter painter(&target);
+        image.paint(painter, dirty);
+        return target;
+    }
+
+    QByteArray jpeg_;
+};
+
+// Doubled in both directions: every source pixel becomes a 2 x 2 square of exactly its
+// value, with nothing blended at the block edges, and nothing outside the drawn rectangle.
+TEST_F(TImagePainting, RepeatsWholeRowsAndColumnsInsideTheDrawnRectOnly)
+{
+    TImage image(QStringLiteral("test"), QRect(5, 7, 64, 64), storedFitCentered, false, picture());
+    image.setVisible(true);
+    const QRect drawn = image.drawnRect();
+    ASSERT_EQ(drawn, QRect(5, 23, 64, 32));
+
+    const QImage target = paintInto(image, {80, 100}, QRect(0, 0, 80, 100));
+    const QImage& source = image.picture().image();
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            const QRgb expected = drawn.contains(x, y)
+                                      ? source.pixel((x - drawn.left()) / 2, (y - drawn.top()) / 2)
+                                      : untouched;
+            ASSERT_EQ(target.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+// Halved: of each pair of rows and columns one is dropped; what remains are whole
+// source pixels of the right block.
+TEST_F(TImagePainting, DropsWholeRowsAndColumnsWhenReducing)
+{
+    TImage image(QStringLiteral("test"), QRect(0, 0, 16, 16), storedFitCentered, false, picture());
+    image.setVisible(true);
+    ASSERT_EQ(image.drawnRect(), QRect(0, 4, 16, 8));
+
+    const QImage target = paintInto(image, {16, 16}, QRect(0, 0, 16, 16));
+    const QImage& source = image.picture().image();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(target.pixel(x, y + 4), source.pixel((x / 4) * 8 + 4, (y / 4) * 8 + 4)) << x << "," << y;
+    EXPECT_EQ(target.pixel(0, 3), untouched);
+    EXPECT_EQ(target.pixel(0, 12), untouched);
+}
+
+// A cell's repaint draws the same pixels as a full paint there, and nothing elsewhere.
+TEST_F(TImagePainting, PaintsOnlyTheDirtyRect)
+{
+    TImage image(QStringLiteral("test"), QRect(5, 7, 64, 64), storedFitCentered, false, picture());
+    image.setVisible(true);
+    const QImage full = paintInto(image, {80, 100}, QRect(0, 0, 80, 100));
+    const QRect cell(16, 16, 15, 15);  // reaches above the drawn rectangle's top at 23
+    const QImage part = paintInto(image, {80, 100}, cell);
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            ASSERT_EQ(part.pixel(x, y), cell.contains(x, y) ? full.pixel(x, y) : untouched) << x << "," << y;
+}
+
+TEST_F(TImagePainting, ClipsToItsBox)
+{
+    // Neither stretched nor proportional: drawn at its own 32 x 16, wider than the box.
+    TImage image(QStringLiteral("test"), QRect(2, 2, 16, 16), PictureFit{}, false, picture());
+    image.setVisible(true);
+    const QImage target = paintInto(image, {40, 20}, QRect(0, 0, 40, 20));
+    EXPECT_EQ(target.pixel(17, 10), image.picture().image().pixel(15, 8));
+    EXPECT_EQ(target.pixel(18, 10), untouched);
+}
+
+TEST_F(TImagePainting, HiddenDrawsNothing)
+{
+    TImage image(QStringLiteral("test"), QRect(0, 0, 32, 16), storedFitCentered, false, picture());
+    const QImage target = paintInto(image, {32, 16}, QRect(0, 0, 32, 16));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(target.pixel(x, y), untouched);
+}
+
+TEST(TImage, AutoSizeGivesTheBoxThePictureSize)
+{
+    const QByteArray jpeg = encodeJpeg(standInMap({30, 20}, false, 1));
+    TImage image(QStringLiteral("test"), QRect(-4, 9, 100, 100), storedFitCentered, true,
+                 MapPicture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size())));
+    EXPECT_EQ(image.box(), QRect(-4, 9, 30, 20));
+    EXPECT_EQ(image.drawnRect(), QRect(-4, 9, 30, 20));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "timage.h"
+
+#include <QPainter>
+#include <QResource>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Nearest neighbour: each target pixel takes the source pixel under its centre, so whole
+// rows and columns are dropped or repeated and nothing is blended. The result is in the
+// screen's 32-bit format, which makes every later paint a plain copy.
+QImage scaleNearest(const QImage& source, QSize size)
+{
+    QImage target(size, QImage::Format_RGB32);
+    const qint64 sw = source.width();
+    const qint64 sh = source.height();
+    const qint64 tw = size.width();
+    const qint64 th = size.height();
+    std::vector<int> columns(size.width());
+    for (qint64 x = 0; x < tw; ++x)
+        columns[x] = int((2 * x + 1) * sw / (2 * tw));
+
+    const bool grey = source.format() == QImage::Format_Grayscale8;
+    int previousRow = -1;
+    for (qint64 y = 0; y < th; ++y) {
+        const int sourceRow = int((2 * y + 1) * sh / (2 * th));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(int(y)));
+        if (sourceRow == previousRow) {
+            std::memcpy(out, target.constScanLine(int(y) - 1), size_t(target.bytesPerLine()));
+            continue;
+        }
+        previousRow = sourceRow;
+        const uchar* in = source.constScanLine(sourceRow);
+        if (grey) {
+            for (int x = 0; x < size.width(); ++x) {
+                const uchar v = in[columns[x]];
+                out[x] = qRgb(v, v, v);
+            }
+        } else {
+            for (int x = 0; x < size.width(); ++x) {
+                const uchar* p = in + 3 * columns[x];
+                out[x] = qRgb(p[0], p[1], p[2]);
+            }
+        }
+    }
+    return target;
+}
+
+struct StoredLayout {
+    const char* name;
+    QRect box;
+    bool autoSize;
+    bool center;
+};
+
+MapPicture embeddedPicture(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        throw MapPictureError("Kartenbild fehlt oder ist gepackt: " + path.toStdString());
+    return MapPicture(resource.data(), std::size_t(resource.size()));
+}
+
+}  // namespace
+
+TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture)
+    : name_(std::move(name)), box_(box), fit_(fit), picture_(std::move(picture))
+{
+    if (autoSize)
+        box_.setSize(picture_.size());
+}
+
+const QImage& TImage::scaled()
+{
+    if (scaled_.isNull())
+        scaled_ = scaleNearest(picture_.image(), drawnRect().size());
+    return scaled_;
+}
+
+void TImage::paint(QPainter& painter, const QRect& dirty)
+{
+    if (!visible_)
+        return;
+    const QRect drawn = drawnRect();
+    const QRect area = drawn & box_ & dirty;
+    if (area.isEmpty())
+        return;
+    painter.drawImage(area.topLeft(), scaled(), area.translated(-drawn.topLeft()));
+}
+
+std::vector<std::unique_ptr<TImage>> makeMapImages()
+{
+    static const StoredLayout layouts[] = {
+        {"europa", {0, 0, 753, 808}, true, false},
+        {"welt", {-56, 136, 848, 465}, true, true},
+        {"sachsen", {1, 0, 752, 761}, false, true},
+        {"deutschland", {0, -155, 785, 948}, false, false},
+        {"floeha", {-23, -44, 780, 861}, false, true},
+    };
+    std::vector<std::unique_ptr<TImage>> images;
+    for (const StoredLayout& layout : layouts) {
+        const QString name = QString::fromLatin1(layout.name);
+        const PictureFit fit{.stretch = true, .proportional = true, .center = layout.center};
+        images.push_back(std::make_unique<TImage>(name, layout.box, fit, layout.autoSize,
+                                                  embeddedPicture(QStringLiteral(":/maps/%1.jpg").arg(name))));
+    }
+    return images;
+}
