@@ -62,7 +62,10 @@ protected:
         grid->paintEvents = 0;
     }
 
+    // Gives a repaint that is due the time to happen.
     void waitForRepaints() { QTest::qWait(20); }
+
+    void waitForPaint() { ASSERT_TRUE(QTest::qWaitFor([this] { return grid->paintEvents > 0; })); }
 
     std::unique_ptr<QWidget> window;
     QLineEdit* edit = nullptr;
@@ -147,12 +150,12 @@ TEST_F(ColorGridTest, ChoosingTheChosenSwatchRepaintsNothing)
 TEST_F(ColorGridTest, AChangeRepaintsOnlyTheOldAndTheNewSwatch)
 {
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(60, 60));
-    waitForRepaints();
+    waitForPaint();
     EXPECT_EQ(grid->painted, QRegion(0, 0, 25, 25) + QRegion(50, 50, 25, 25));
 
     settle();
     grid->setForegroundIndex(15);
-    waitForRepaints();
+    waitForPaint();
     EXPECT_EQ(grid->painted, QRegion(50, 50, 25, 25) + QRegion(75, 75, 25, 25));
 }
 
