@@ -9,9 +9,10 @@
 namespace {
 
 // Nearest neighbour: each target pixel takes the source pixel under its centre, so whole
-// rows and columns are dropped or repeated and nothing is blended. The result is in the
-// screen's 32-bit format, which makes every later paint a plain copy.
-QImage scaleNearest(const QImage& source, QSize size)
+// rows and columns are dropped or repeated and nothing is blended. rowOf(y) gives source
+// row y in 32-bit pixels; it is asked only for the rows that are used.
+template <typename RowOf>
+QImage scaleNearest(QSize source, QSize size, RowOf rowOf)
 {
     QImage target(size, QImage::Format_RGB32);
     const qint64 sw = source.width();
@@ -22,7 +23,6 @@ QImage scaleNearest(const QImage& source, QSize size)
     for (qint64 x = 0; x < tw; ++x)
         columns[x] = int((2 * x + 1) * sw / (2 * tw));
 
-    const bool grey = source.format() == QImage::Format_Grayscale8;
     int previousRow = -1;
     for (qint64 y = 0; y < th; ++y) {
         const int sourceRow = int((2 * y + 1) * sh / (2 * th));
@@ -32,20 +32,35 @@ QImage scaleNearest(const QImage& source, QSize size)
             continue;
         }
         previousRow = sourceRow;
-        const uchar* in = source.constScanLine(sourceRow);
-        if (grey) {
-            for (int x = 0; x < size.width(); ++x) {
-                const uchar v = in[columns[x]];
-                out[x] = qRgb(v, v, v);
-            }
-        } else {
-            for (int x = 0; x < size.width(); ++x) {
-                const uchar* p = in + 3 * columns[x];
-                out[x] = qRgb(p[0], p[1], p[2]);
-            }
-        }
+        const QRgb* in = rowOf(sourceRow);
+        for (int x = 0; x < size.width(); ++x)
+            out[x] = in[columns[x]];
     }
     return target;
+}
+
+// The picture scaled into the screen's 32-bit format, which makes every later paint a
+// plain copy. Colour goes through Qt's vectorised conversion: as a whole when unscaled,
+// else one used row at a time, so no full-size temporary is made.
+QImage screenCopy(const QImage& picture, QSize size)
+{
+    if (picture.format() == QImage::Format_RGB888 && picture.size() == size)
+        return picture.convertToFormat(QImage::Format_RGB32);
+    if (picture.format() == QImage::Format_Grayscale8) {
+        std::vector<QRgb> row(size_t(picture.width()));
+        return scaleNearest(picture.size(), size, [&](int y) {
+            const uchar* in = picture.constScanLine(y);
+            for (size_t x = 0; x < row.size(); ++x)
+                row[x] = qRgb(in[x], in[x], in[x]);
+            return row.data();
+        });
+    }
+    QImage row;
+    return scaleNearest(picture.size(), size, [&](int y) {
+        row = QImage(picture.constScanLine(y), picture.width(), 1, QImage::Format_RGB888)
+                  .convertToFormat(QImage::Format_RGB32);
+        return reinterpret_cast<const QRgb*>(row.constBits());
+    });
 }
 
 struct StoredLayout {
@@ -75,7 +90,7 @@ TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPictur
 const QImage& TImage::scaled()
 {
     if (scaled_.isNull())
-        scaled_ = scaleNearest(picture_.image(), drawnRect().size());
+        scaled_ = screenCopy(picture_.image(), drawnRect().size());
     return scaled_;
 }
 
