@@ -70,6 +70,21 @@ TEST_F(RegionComboBoxTest, TypingCompletesToTheFirstItemWithThatPrefix)
     EXPECT_EQ(changes.count(), 2);
 }
 
+// Keys go to the focus widget; a click into the field must leave the focus where the
+// typing aid sees the keys, not on the field's own line edit.
+TEST_F(RegionComboBoxTest, TypingIntoTheClickedFieldReachesTheTypingAid)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&combo));
+    combo.lineEdit()->clear();
+    QTest::mouseClick(combo.lineEdit(), Qt::LeftButton);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, '-');
+    EXPECT_EQ(text(), QStringLiteral("- Welt"));
+    EXPECT_EQ(combo.itemIndex(), 0);
+    EXPECT_EQ(changes.count(), 1);
+}
+
 TEST_F(RegionComboBoxTest, CharacterContinuingNoItemIsEnteredAndSelectsNothing)
 {
     combo.lineEdit()->clear();
