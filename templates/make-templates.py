@@ -275,6 +275,7 @@ def zyklone_europa():
     d = Drawing('zyklone_europa.txt', EUROPA)
     d.isobars((15, 63.5), (3, 6))
     d.isobars((-21, 63), (3,))
+    d.isobars((28, 49.5), (3,))
     # The older cyclone over Scandinavia, occluded, its fronts reaching from
     # Russia to the Bay of Biscay.
     d.front(OCCLUSION, [(15, 63.5), (19, 62), (23, 60)])
