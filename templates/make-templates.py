@@ -273,6 +273,7 @@ def wetter_welt():
 
 def zyklone_europa():
     d = Drawing('zyklone_europa.txt', EUROPA)
+    # Isobars first: the fronts and marks lie on top of them.
     d.isobars((15, 63.5), (3, 6))
     d.isobars((-21, 63), (3,))
     d.isobars((28, 49.5), (3,))
@@ -295,8 +296,8 @@ def zyklone_europa():
 
 def druckgebiete_dtl():
     d = Drawing('druckgebiete_dtl.txt', DEUTSCHLAND)
-    # A low over Mecklenburg with rain along the Oder, a high over
-    # Bavarian Swabia with sunshine, the isobars around both, and a weak low over the
+    # A low over Mecklenburg with rain along the Oder, a high over Bavarian
+    # Swabia with sunshine, the isobars around both, and a weak low over the
     # Ruhr.
     low, high, weak = (13.1, 53.8), (10.95, 48.45), (6.8, 51.65)
     d.area(RAIN, [(13.5, 53.6), (14.4, 53.8), (15.2, 53.2), (15.3, 52.4), (14.8, 51.9),
@@ -323,11 +324,10 @@ def regen_sachsen():
         ((12.45, 50.4), 2.3, 1.2, 0), ((12.75, 50.53), 3.2, 2.3, 0),
         ((13.02, 50.5), 2.3, 1.2, 0), ((13.3, 50.63), 3.2, 1.2, 0),
         ((13.75, 50.77), 4.2, 3.2, 1.2), ((14.2, 50.86), 3.2, 2.3, 1.2)]
-    for radius_of in (1, 2, 3):
-        word = {1: moderate, 2: heavy, 3: extreme}[radius_of]
+    for level, word in enumerate((moderate, heavy, extreme)):
         for centre, *radii in cells:
-            if radii[radius_of - 1]:
-                d.disc(word, centre, radii[radius_of - 1])
+            if radii[level]:
+                d.disc(word, centre, radii[level])
     d.mark('T', (14.45, 50.35))
     return d
 
