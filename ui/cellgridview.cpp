@@ -1,5 +1,7 @@
 #include "cellgridview.h"
 
+#include "timage.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -33,6 +35,8 @@ void CellGridView::paintEvent(QPaintEvent* event)
     const QRect dirty = event->rect();
     painter.fillRect(dirty, Qt::white);
     qDrawShadeRect(&painter, rect(), palette(), true);
+    for (TImage* picture : pictures_)
+        picture->paint(painter, dirty);
 
     painter.setFont(cellFont_);
     painter.setPen(palette().color(QPalette::WindowText));

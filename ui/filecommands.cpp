@@ -3,7 +3,11 @@
 
 #include "colorgrid.h"
 #include "filedialogs.h"
-#include "mapfile.h"
+#include "mapfileerror.h"
+#include "mapinteger.h"
+#include "maploader.h"
+#include "mapreader.h"
+#include "mapwriter.h"
 #include "regioncombobox.h"
 
 #include <QCheckBox>
@@ -35,7 +39,8 @@ void TForm1::Button2Click() { NewDrawing(); }
 void TForm1::OpenMapFile(const QString& path)
 {
     const MapLines lines = ReadMapFile(filePath(path));
-    MapRegionValue(lines);
+    if (!parseMapInteger(lines[0]))
+        throw MapFileError::notAnInteger(lines[0]);
     grid_.ClearAllCells();
     LoadMapLines(lines, grid_, [this](int value) { SelectRegion(value); });
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE
+#include <cstdlib>
+#include <new>
 #include <string>
+
+#include <sys/mman.h>
 
 #include <jpeglib.h>
 
@@ -77,12 +81,32 @@ bool runLibjpeg(const unsigned char* data, std::size_t size, Header& header, QIm
     return true;
 }
 
+void freePixels(void* pixels)
+{
+    std::free(pixels);
+}
+
 [[noreturn]] void throwUnreadable(const char* reason)
 {
     throw MapPictureError(std::string("Kartenbild nicht lesbar: ") + reason);
 }
 
 }  // namespace
+
+QImage newPictureImage(QSize size, QImage::Format format)
+{
+    constexpr std::size_t hugePage = std::size_t(2) << 20;
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype bytesPerLine = ((qsizetype(size.width()) * depth + 31) / 32) * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
+    const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
+    void* pixels = std::aligned_alloc(hugePage, rounded);
+    if (!pixels)
+        throw std::bad_alloc();
+
+    return QImage(static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine, format, freePixels,
+                  pixels);
+}
 
 MapPicture::MapPicture(const unsigned char* data, std::size_t size)
     : data_(data), bytes_(size)
@@ -101,7 +125,7 @@ const QImage& MapPicture::image()
 {
     if (!image_.isNull())
         return image_;
-    QImage decoded(size_, grey_ ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    QImage decoded = newPictureImage(size_, grey_ ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     Header header;
     char message[JMSG_LENGTH_MAX];
     if (!runLibjpeg(data_, bytes_, header, &decoded, message))

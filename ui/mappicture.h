@@ -13,6 +13,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A new image of the given size and format, uninitialised. Its pixels lie in memory the
+// system may back with huge pages: touching megabytes of fresh small pages for the first
+// time can cost more than decoding the picture itself.
+QImage newPictureImage(QSize size, QImage::Format format);
+
 // One JPEG map picture stored in the program. Construction reads only the header, for
 // the size; the first call of image() decodes the whole picture at full size and keeps
 // it, so later calls cost nothing.

@@ -25,6 +25,18 @@ W* place(W* widget, int left, int top, int width, int height)
     return widget;
 }
 
+// Qt gives no accelerator to an item whose caption names none; the user expects one.
+void giveAccelerators(const QList<QAction*>& actions)
+{
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    const QStringList withAccelerators = menuAccelerators(captions);
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        if (!actions[i]->isSeparator())
+            actions[i]->setText(withAccelerators[i]);
+}
+
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<FileDialogs> dialogs)
@@ -46,6 +58,17 @@ QFont TForm1::storedFont()
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     return font;
+}
+
+// The stored size is the outer one, frame and title bar included; the frame is known only
+// once the window is about to show.
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!outerSizeSet_) {
+        outerSizeSet_ = true;
+        resize(QSize(1108, 903) - (frameGeometry().size() - size()));
+    }
 }
 
 void TForm1::createControls()
@@ -89,12 +112,16 @@ void TForm1::createControls()
     setTabOrder(CheckBox2, CheckBox4);
     BitBtn1->setFocus();
 
-    images = makeMapImages(GroupBox3);
+    images = makeMapImages();
     europa = images[0].get();
     welt = images[1].get();
     sachsen = images[2].get();
     deutschland = images[3].get();
     floeha = images[4].get();
+    QList<TImage*> pictures;
+    for (const auto& image : images)
+        pictures << image.get();
+    GroupBox3->setPictures(pictures);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -106,31 +133,40 @@ void TForm1::createControls()
     connect(CheckBox4, &QCheckBox::toggled, this, &TForm1::CheckBox4Click);
 }
 
+// Commands run queued, from the event loop rather than from inside the menu's own code, so
+// that an error they raise reaches the error box without passing through the menu.
+QAction* TForm1::addCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)(),
+                            const QKeySequence& shortcut)
+{
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
+    return action;
+}
+
 void TForm1::createMenu()
 {
-    const QStringList bar = menuAccelerators({QStringLiteral("&Datei"), QStringLiteral("Vorlagen")});
-    Datei1 = menuBar()->addMenu(bar[0]);
-    Neu1 = Datei1->addAction(QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), this, &TForm1::Neu1Click);
-    ffnen1 = Datei1->addAction(QStringLiteral("Ö&ffnen..."), QKeySequence(Qt::CTRL | Qt::Key_F), this,
-                               &TForm1::ffnen1Click);
-    Speichernunter1 = Datei1->addAction(QStringLiteral("Speichern &unter..."), QKeySequence(Qt::CTRL | Qt::Key_S),
-                                        this, &TForm1::Speichernunter1Click);
+    Datei1 = menuBar()->addMenu(QStringLiteral("&Datei"));
+    Neu1 = addCommand(Datei1, QStringLiteral("&Neu"), &TForm1::Neu1Click, QKeySequence(Qt::CTRL | Qt::Key_N));
+    ffnen1 = addCommand(Datei1, QStringLiteral("Ö&ffnen..."), &TForm1::ffnen1Click, QKeySequence(Qt::CTRL | Qt::Key_F));
+    Speichernunter1 = addCommand(Datei1, QStringLiteral("Speichern &unter..."), &TForm1::Speichernunter1Click,
+                                 QKeySequence(Qt::CTRL | Qt::Key_S));
     Datei1->addSeparator();
-    Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"), this, &TForm1::Beenden1Click);
+    Beenden1 = addCommand(Datei1, QStringLiteral("&Beenden"), &TForm1::Beenden1Click);
 
-    const QStringList templates = menuAccelerators({
-        QStringLiteral("Das Wetter in der Welt"),
-        QStringLiteral("Zyklone über Europa"),
-        QStringLiteral("Druckgebiete in Deutschland"),
-        QStringLiteral("Starkregen in Sachsen"),
-        QStringLiteral("Sonne in Flöha"),
-    });
-    Vorlagen1 = menuBar()->addMenu(bar[1]);
-    DasWetterinderWelt1 = Vorlagen1->addAction(templates[0], this, &TForm1::DasWetterinderWelt1Click);
-    ZykloneberEuropa1 = Vorlagen1->addAction(templates[1], this, &TForm1::ZykloneberEuropa1Click);
-    DruckgebieteinDeutschland1 = Vorlagen1->addAction(templates[2], this, &TForm1::DruckgebieteinDeutschland1Click);
-    StarkregeninSachsen1 = Vorlagen1->addAction(templates[3], this, &TForm1::StarkregeninSachsen1Click);
-    SonneberFlha1 = Vorlagen1->addAction(templates[4], this, &TForm1::SonneberFlha1Click);
+    Vorlagen1 = menuBar()->addMenu(QStringLiteral("Vorlagen"));
+    DasWetterinderWelt1 = addCommand(Vorlagen1, QStringLiteral("Das Wetter in der Welt"),
+                                     &TForm1::DasWetterinderWelt1Click);
+    ZykloneberEuropa1 = addCommand(Vorlagen1, QStringLiteral("Zyklone über Europa"), &TForm1::ZykloneberEuropa1Click);
+    DruckgebieteinDeutschland1 = addCommand(Vorlagen1, QStringLiteral("Druckgebiete in Deutschland"),
+                                            &TForm1::DruckgebieteinDeutschland1Click);
+    StarkregeninSachsen1 = addCommand(Vorlagen1, QStringLiteral("Starkregen in Sachsen"),
+                                      &TForm1::StarkregeninSachsen1Click);
+    SonneberFlha1 = addCommand(Vorlagen1, QStringLiteral("Sonne in Flöha"), &TForm1::SonneberFlha1Click);
+
+    for (QWidget* menu : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(Datei1),
+                          static_cast<QWidget*>(Vorlagen1)})
+        giveAccelerators(menu->actions());
 }
 
 // The cells themselves live in the grid from the start, white, transparent and unmarked;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "cellgrid.h"
+#include "filedialogs.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
 class CellGridView;
-class FileDialogs;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -93,14 +93,20 @@ public slots:
     void StarkregeninSachsen1Click();
     void SonneberFlha1Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void createMenu();
+    QAction* addCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)(),
+                        const QKeySequence& shortcut = {});
     void FormCreate();
     void NewDrawing();
     void OpenMapFile(const QString& path);
     void lockOtherBoxes(QCheckBox* box);
 
     CellGrid grid_;
+    bool outerSizeSet_ = false;
     std::unique_ptr<FileDialogs> dialogs_;
 };

@@ -14,7 +14,7 @@ namespace {
 template <typename RowOf>
 QImage scaleNearest(QSize source, QSize size, RowOf rowOf)
 {
-    QImage target(size, QImage::Format_RGB32);
+    QImage target = newPictureImage(size, QImage::Format_RGB32);
     const qint64 sw = source.width();
     const qint64 sh = source.height();
     const qint64 tw = size.width();
@@ -33,6 +33,10 @@ QImage scaleNearest(QSize source, QSize size, RowOf rowOf)
         }
         previousRow = sourceRow;
         const QRgb* in = rowOf(sourceRow);
+        if (sw == tw) {
+            std::memcpy(out, in, size_t(tw) * sizeof(QRgb));
+            continue;
+        }
         for (int x = 0; x < size.width(); ++x)
             out[x] = in[columns[x]];
     }
@@ -40,12 +44,10 @@ QImage scaleNearest(QSize source, QSize size, RowOf rowOf)
 }
 
 // The picture scaled into the screen's 32-bit format, which makes every later paint a
-// plain copy. Colour goes through Qt's vectorised conversion: as a whole when unscaled,
-// else one used row at a time, so no full-size temporary is made.
+// plain copy. Colour goes through Qt's vectorised conversion one used row at a time, so
+// no full-size temporary is made.
 QImage screenCopy(const QImage& picture, QSize size)
 {
-    if (picture.format() == QImage::Format_RGB888 && picture.size() == size)
-        return picture.convertToFormat(QImage::Format_RGB32);
     if (picture.format() == QImage::Format_Grayscale8) {
         std::vector<QRgb> row(size_t(picture.width()));
         return scaleNearest(picture.size(), size, [&](int y) {

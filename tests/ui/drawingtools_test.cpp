@@ -79,6 +79,7 @@ TEST_F(WindowTest, EachModeDoesItsEditOnPressAndMove)
 TEST_F(WindowTest, PaintingReadsTheChosenColourAtEveryEvent)
 {
     press(form->GroupBox3, centreOf(0));
+    release(form->GroupBox3, centreOf(0));
     EXPECT_EQ(cell(0).Color, 0x000000u);
     form->ColorGrid1->setForegroundIndex(10);
     form->CheckBox1->setChecked(true);
@@ -190,7 +191,7 @@ TEST_F(WindowTest, AChangedCellRepaintsOnlyItsSquareAndAnUnchangedOneNothing)
     PaintRecorder recorder;
     form->GroupBox3->installEventFilter(&recorder);
     QApplication::processEvents();
-    recorder = {};
+    recorder.painted = {};
 
     form->CheckBox1->setChecked(true);
     move(form->GroupBox3, centreOf(77));

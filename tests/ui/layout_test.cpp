@@ -145,15 +145,20 @@ TEST_F(WindowTest, ShortcutsRunTheirCommandsAndCtrlODoesNothing)
 {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+    // Commands run queued, from the event loop.
+    const auto pressCtrl = [&](Qt::Key key) {
+        QTest::keyClick(form.get(), key, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    pressCtrl(Qt::Key_O);
     EXPECT_EQ(dialogs->openAsked + dialogs->saveAsked, 0);
-    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    pressCtrl(Qt::Key_F);
     EXPECT_EQ(dialogs->openAsked, 1);
-    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    pressCtrl(Qt::Key_S);
     EXPECT_EQ(dialogs->saveAsked, 1);
 
     form->CheckBox1->setChecked(true);
-    QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+    pressCtrl(Qt::Key_N);
     EXPECT_FALSE(form->CheckBox1->isChecked());
 }
 
@@ -166,5 +171,6 @@ TEST_F(WindowTest, CloseButtonAndExitCloseTheWindowAtOnce)
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->Beenden1->trigger();
+    QApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
 }
