@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -178,4 +179,14 @@ BENCHMARK(BM_SwitchToShownPicture)->DenseRange(0, 4)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The program never frees a shown picture, so each first showing takes fresh memory from
+// the system. Big blocks are mapped and unmapped each time here to do the same, instead
+// of being recycled by malloc between iterations.
+int main(int argc, char* argv[])
+{
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

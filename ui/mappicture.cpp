@@ -103,7 +103,7 @@ QImage newPictureImage(QSize size, QImage::Format format)
     void* pixels = std::aligned_alloc(hugePage, rounded);
     if (!pixels)
         throw std::bad_alloc();
-
+    madvise(pixels, rounded, MADV_HUGEPAGE);  // only advice: without huge pages all still works
     return QImage(static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine, format, freePixels,
                   pixels);
 }
