@@ -92,6 +92,10 @@ void TForm1::createControls()
     GroupBox1 = place(new QGroupBox(QStringLiteral("Programmsteuerung"), Panel1), 0, 8, 225, 377);
     Label1 = place(new QLabel(QStringLiteral("Linienfarbe:"), GroupBox1), 24, 176, 55, 13);
     Label2 = place(new QLabel(QStringLiteral("weiß = transparent"), GroupBox1), 128, 280, 87, 13);
+    // The labels take the size of their text, as they did when the layout was made; the
+    // stored sizes fitted another face.
+    Label1->adjustSize();
+    Label2->adjustSize();
     BitBtn1 = place(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                                     QStringLiteral("S&chließen"), GroupBox1),
                     24, 336, 137, 25);

@@ -62,7 +62,13 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.control->parentWidget(), row.parent);
-        EXPECT_EQ(row.control->geometry(), row.geometry);
+        if (qobject_cast<QLabel*>(row.control)) {
+            // Labels size themselves to their text.
+            EXPECT_EQ(row.control->pos(), row.geometry.topLeft());
+            EXPECT_EQ(row.control->size(), row.control->sizeHint());
+        } else {
+            EXPECT_EQ(row.control->geometry(), row.geometry);
+        }
         EXPECT_EQ(captionOf(row.control), row.caption);
         EXPECT_TRUE(row.control->isVisible());
         EXPECT_TRUE(row.control->isEnabled());

@@ -1,0 +1,11 @@
+# Where the map area lies on the screen: without a window manager the window's client
+# area starts at its stored position (356, 110); the map area sits 272 pixels right of it
+# and 30 below the menu bar.
+menu_bar_height=${MENU_BAR_HEIGHT:-18}
+map_left=$((356 + 272))
+map_top=$((110 + menu_bar_height + 30))
+
+# cell_centre ROW COLUMN: the screen point in the middle of a cell.
+cell_centre() {
+    echo $((map_left + 15 * $2 + 1 + 7)) $((map_top + 15 * $1 + 7 + 7))
+}
