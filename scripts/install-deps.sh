@@ -10,6 +10,7 @@ libjpeg62-turbo-dev libjpeg-turbo-progs
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation2
 xvfb xauth xdotool imagemagick x11-utils
+libxdamage-dev
 clang-14 libclang-rt-14-dev
 "
 
