@@ -42,7 +42,6 @@ void giveAccelerators(const QList<QAction*>& actions)
 TForm1::TForm1(std::unique_ptr<FileDialogs> dialogs)
     : dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtFileDialogs>(this))
 {
-    setFont(storedFont());
     setWindowTitle(QStringLiteral("50x50 Zellora"));
     createMenu();
     createControls();
@@ -52,13 +51,6 @@ TForm1::TForm1(std::unique_ptr<FileDialogs> dialogs)
 }
 
 TForm1::~TForm1() = default;
-
-QFont TForm1::storedFont()
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    return font;
-}
 
 // The stored size is the outer one, frame and title bar included; the frame is known only
 // once the window is about to show.

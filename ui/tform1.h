@@ -28,9 +28,6 @@ public:
     explicit TForm1(std::unique_ptr<FileDialogs> dialogs = nullptr);
     ~TForm1() override;
 
-    // A sans face 11 pixels high; every control uses it, the cells in bold.
-    static QFont storedFont();
-
     CellGrid& grid() { return grid_; }
 
     // Gives the region selector a new item index and shows the picture of the index it

@@ -1,5 +1,6 @@
-// Runs GoogleTest inside the program's own application object, so that the error box
-// catches what handlers throw, as it does in the program.
+// Runs GoogleTest inside the program's own application object, set up as the program sets
+// it up, so that widgets look and behave as they do there.
+#include "applicationsetup.h"
 #include "errorbox.h"
 
 #include <gtest/gtest.h>
@@ -11,5 +12,6 @@ int main(int argc, char* argv[])
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     ZelloraApplication app(argc, argv);
+    setUpApplication(app);
     return RUN_ALL_TESTS();
 }

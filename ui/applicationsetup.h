@@ -1,0 +1,11 @@
+#pragma once
+
+class QApplication;
+
+// What every window of the program shares: German texts and one font.
+//
+// The program speaks German whatever the desktop's language, so Qt's own texts (the file
+// dialogs, the shortcut names "Strg+N") are German too. The font is a sans face 11 pixels
+// high, the size the layout was made for; Liberation Sans is installed with the program so
+// that the look does not depend on the machine.
+void setUpApplication(QApplication& app);
