@@ -223,3 +223,14 @@ TEST_F(WindowTest, MapAreaDrawsCellsOverWhite)
             dark += image.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(dark, 5);
 }
+
+TEST_F(WindowTest, CrossHairShowsOverTheGridOnly)
+{
+    QWidget* area = form->GroupBox3;
+    move(area, centreOf(0));
+    EXPECT_EQ(area->cursor().shape(), Qt::CrossCursor);
+    move(area, {0, 3});
+    EXPECT_EQ(area->cursor().shape(), Qt::ArrowCursor);
+    move(area, centreOf(2499));
+    EXPECT_EQ(area->cursor().shape(), Qt::CrossCursor);
+}
