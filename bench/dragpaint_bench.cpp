@@ -81,8 +81,9 @@ void reportRepaints(benchmark::State& state, const PaintCounter& counter)
     const double moves = double(state.iterations()) * movesPerIteration;
     state.counters["paints_per_move"] = double(counter.events) / moves;
     state.counters["area_per_move"] = double(counter.area) / moves;
-    state.counters["paints"] = double(counter.events);
-    state.counters["area"] = double(counter.area);
+    // Per iteration, that is per 10,000 moves.
+    state.counters["paints"] = benchmark::Counter(double(counter.events), benchmark::Counter::kAvgIterations);
+    state.counters["area"] = benchmark::Counter(double(counter.area), benchmark::Counter::kAvgIterations);
     state.counters["time_per_move"] =
         benchmark::Counter(movesPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -3,6 +3,7 @@
 //
 // Usage: firstpaint TITLE SETTLE_MS PROGRAM [ARGUMENTS...]
 // Prints one line: <milliseconds from launch to first paint> <VmHWM in kB>
+//                  <milliseconds of CPU the program had used by its first paint>
 //
 // Every new top-level window gets a Damage object as soon as the server creates it; the
 // first window with the given title that is drawn into marks the first paint. Qt gives
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -56,6 +58,20 @@ long peakMemoryKb(pid_t pid)
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stol(line.substr(6));
     return -1;
+}
+
+// CPU time of all the program's threads so far; unlike the wall time it hardly depends on
+// what else the machine is doing.
+double cpuMs(pid_t pid)
+{
+    double ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double taskNs = 0;
+        schedstat >> taskNs;
+        ns += taskNs;
+    }
+    return ns / 1e6;
 }
 
 }  // namespace
@@ -113,11 +129,12 @@ int main(int argc, char* argv[])
         }
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - launch).count();
+    const double cpu = cpuMs(pid);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long peakKb = peakMemoryKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    std::printf("%.1f %ld\n", ms, peakKb);
+    std::printf("%.1f %ld %.1f\n", ms, peakKb, cpu);
     return 0;
 }
