@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 
 namespace {
 
@@ -88,7 +87,9 @@ void TForm1::createControls()
     // stored sizes fitted another face.
     Label1->adjustSize();
     Label2->adjustSize();
-    BitBtn1 = place(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+    // Qt's own close picture, taken directly: asking the style for it first searches the
+    // desktop's icon themes, which costs a noticeable part of the start-up.
+    BitBtn1 = place(new QPushButton(QIcon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-16.png")),
                                     QStringLiteral("S&chließen"), GroupBox1),
                     24, 336, 137, 25);
     Button2 = place(new QPushButton(QStringLiteral("Alles Löschen"), GroupBox1), 24, 304, 137, 25);

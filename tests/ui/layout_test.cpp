@@ -82,6 +82,7 @@ TEST_F(WindowTest, StartsWithTitleSizeAndFocusOnTheCloseButton)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+    EXPECT_FALSE(form->BitBtn1->icon().isNull());  // the close picture
     EXPECT_EQ(form->ComboBox1->itemIndex(), -1);
     for (QCheckBox* box : {form->CheckBox1, form->CheckBox2, form->CheckBox3, form->CheckBox4})
         EXPECT_FALSE(box->isChecked());
