@@ -1,7 +1,8 @@
 #include "timage.h"
 
+#include "mappictures.h"
+
 #include <QPainter>
-#include <QResource>
 
 #include <cstring>
 #include <vector>
@@ -72,12 +73,12 @@ struct StoredLayout {
     bool center;
 };
 
-MapPicture embeddedPicture(const QString& path)
+MapPicture embeddedPicture(const QString& name)
 {
-    const QResource resource(path);
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-        throw MapPictureError("Kartenbild fehlt oder ist gepackt: " + path.toStdString());
-    return MapPicture(resource.data(), std::size_t(resource.size()));
+    const QByteArrayView jpeg = mapPictureJpeg(name);
+    if (jpeg.isEmpty())
+        throw MapPictureError("Kartenbild fehlt oder ist gepackt: " + name.toStdString());
+    return MapPicture(reinterpret_cast<const unsigned char*>(jpeg.data()), std::size_t(jpeg.size()));
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ std::vector<std::unique_ptr<TImage>> makeMapImages()
         const QString name = QString::fromLatin1(layout.name);
         const PictureFit fit{.stretch = true, .proportional = true, .center = layout.center};
         images.push_back(std::make_unique<TImage>(name, layout.box, fit, layout.autoSize,
-                                                  embeddedPicture(QStringLiteral(":/maps/%1.jpg").arg(name))));
+                                                  embeddedPicture(name)));
     }
     return images;
 }
