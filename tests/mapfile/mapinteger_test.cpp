@@ -12,6 +12,12 @@ struct ValidCase {
     std::int32_t value;
 };
 
+// Test names show the input itself.
+void PrintTo(const ValidCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.text);
+}
+
 class MapIntegerValid : public testing::TestWithParam<ValidCase> {};
 
 TEST_P(MapIntegerValid, Converts)

@@ -23,6 +23,12 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
+// Test names show the input itself.
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.text);
+}
+
 class MapLinesSplit : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(MapLinesSplit, SplitsAtEachKindOfLineEnd)

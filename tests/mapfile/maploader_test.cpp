@@ -85,6 +85,12 @@ struct RegionCase {
     int value;
 };
 
+// Test names show the input itself.
+void PrintTo(const RegionCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.line);
+}
+
 class LoadRegion : public testing::TestWithParam<RegionCase> {};
 
 // Every integer goes to SelectRegion as it stands; the selector decides what is out of range.
@@ -129,6 +135,12 @@ struct WordCase {
     std::string word;
     Cell cell;
 };
+
+// Test names show the input itself.
+void PrintTo(const WordCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.word);
+}
 
 class LoadWord : public testing::TestWithParam<WordCase> {};
 
