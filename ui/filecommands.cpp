@@ -67,3 +67,9 @@ void TForm1::ZykloneberEuropa1Click() { OpenMapFile(QStringLiteral("zyklone_euro
 void TForm1::DruckgebieteinDeutschland1Click() { OpenMapFile(QStringLiteral("druckgebiete_dtl.txt")); }
 void TForm1::StarkregeninSachsen1Click() { OpenMapFile(QStringLiteral("regen_sachsen.txt")); }
 void TForm1::SonneberFlha1Click() { OpenMapFile(QStringLiteral("sonne_floeha.txt")); }
+
+// The drawing is discarded without a question, as with the close button.
+void TForm1::Beenden1Click()
+{
+    close();
+}

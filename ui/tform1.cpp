@@ -173,8 +173,3 @@ void TForm1::FormCreate()
     connect(GroupBox3, &CellGridView::cellPressed, this, &TForm1::Shape_MouseDown);
     connect(GroupBox3, &CellGridView::cellMoved, this, &TForm1::Shape_MouseMove);
 }
-
-void TForm1::Beenden1Click()
-{
-    close();
-}
