@@ -1,5 +1,6 @@
 #include "cellgridview.h"
 
+#include "qcolorof.h"
 #include "timage.h"
 
 #include <QMouseEvent>
@@ -11,11 +12,6 @@ namespace {
 QRect toQRect(const cellIndex::Rect& r)
 {
     return {r.left, r.top, r.width, r.height};
-}
-
-QColor toQColor(TColor c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "colorgrid.h"
 
 #include "palette.h"
+#include "qcolorof.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,11 +14,6 @@ namespace {
 constexpr int Columns = 4;
 constexpr int Rows = 4;
 constexpr int BevelWidth = 2;
-
-QColor toQColor(TColor c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 // The pixel that holds a pointer position, also where positions are fractional.
 QPoint pixelAt(const QMouseEvent* event)
