@@ -2,6 +2,7 @@
 
 #include "filedescriptor.h"
 #include "mapfileerror.h"
+#include "openfile.h"
 
 #include <cerrno>
 #include <climits>
@@ -105,7 +106,7 @@ void writeNewFile(const std::string& path, std::string_view bytes)
     const bool danglingLink = ::lstat(path.c_str(), &link) == 0;
     if (!danglingLink && replaceThroughTemporary(path, path, std::nullopt, bytes))
         return;
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+    FileDescriptor file(openMapFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666));
     if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
         throw MapFileError::cannotCreate(path);
     writeInPlace(file.get(), bytes, true);
@@ -127,7 +128,7 @@ void WriteMapFile(const std::string& path, const MapLines& lines)
 
     // Opening the target for writing first is the test that it may be written at all;
     // a read-only file or a directory fails here, before anything changes.
-    FileDescriptor existing(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor existing(openMapFile(path, O_WRONLY));
     if (!existing.valid()) {
         if (errno != ENOENT)
             throw MapFileError::cannotCreate(path);

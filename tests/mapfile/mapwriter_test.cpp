@@ -183,6 +183,34 @@ TEST_F(WriteMapFileTest, ShortWriteOfANewFileLeavesNothing)
     EXPECT_TRUE(dir.entries().empty());
 }
 
+TEST_F(WriteMapFileTest, FifoAndSocketCannotBeCreatedAndDoNotBlock)
+{
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string socket = dir.file("socket");
+    makeSocketFile(socket);
+    for (const std::string& target : {fifo, socket}) {
+        const auto error = errorInChild([&] { WriteMapFile(target, sampleLines()); }, {});
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, "Datei " + target + " kann nicht erstellt werden");
+    }
+    // With a reader on the other end the FIFO opens at once; it must still be refused.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto error = errorInChild([&] { WriteMapFile(fifo, sampleLines()); }, {});
+    char byte;
+    EXPECT_EQ(::read(reader, &byte, 1), 0) << "bytes reached the FIFO";
+    ::close(reader);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "Datei " + fifo + " kann nicht erstellt werden");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fifo", "socket"}));
+}
+
+TEST(WriteMapFile, NullDeviceTakesTheLines)
+{
+    EXPECT_EQ(writeError("/dev/null", sampleLines()), "");
+}
+
 TEST(WriteMapFile, FullDeviceIsAStreamWriteErrorAndStaysADevice)
 {
     EXPECT_EQ(writeError("/dev/full", sampleLines()), "Stream-Schreibfehler");
