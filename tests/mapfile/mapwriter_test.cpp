@@ -187,6 +187,11 @@ struct Situation {
     std::function<void(Scene&, const std::string& path)> check = nullptr;
 };
 
+void PrintTo(const Situation& situation, std::ostream* out)
+{
+    *out << situation.name;
+}
+
 std::string withPath(std::string text, const std::string& path)
 {
     const auto at = text.find("%s");
