@@ -132,11 +132,11 @@ struct Scene {
     }
 
     // A tmpfs of 64 KiB at folder, holding the old map file, with every byte taken by a
-    // second file; without inodes also every inode is taken.
+    // second file; without inodes also every inode is taken. Empty when made, else why
+    // it could not be mounted.
     std::string fullDisk(const std::string& folder, bool inodesLeft)
     {
-        if (::mkdir(folder.c_str(), 0755) != 0)
-            return "mkdir failed";
+        EXPECT_EQ(::mkdir(folder.c_str(), 0755), 0) << folder;
         const std::string why = mount("tmpfs", folder, "tmpfs", 0,
                                       inodesLeft ? "size=64k,nr_inodes=64" : "size=64k,nr_inodes=16");
         if (!why.empty())
@@ -155,8 +155,7 @@ struct Scene {
             ::close(fd);
             ::unlink(probe.c_str());
         }
-        if (inodeFree != inodesLeft)
-            return "the small disk was not filled as meant";
+        EXPECT_EQ(inodeFree, inodesLeft) << "the small disk was not filled as meant";
         return "";
     }
 
