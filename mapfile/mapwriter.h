@@ -8,7 +8,10 @@
 //
 // The one rule for replacing a file: when WriteMapFile returns, the file holds exactly the
 // new bytes; when it throws, the old content is left as it was, and the error says which
-// step failed. To keep it, every save takes one of two roads:
+// step failed. The only exceptions: a file system that cannot reserve space, a device,
+// an I/O error after the space was reserved, and a folder that cannot be synced after the
+// rename (the file then holds the new bytes, but the rename may not survive a power cut,
+// so the save is reported as failed). Every save takes one of two roads:
 //
 // - Through a temporary file in the target's folder, renamed over the target and followed
 //   by a sync of the folder. Taken for a new file, and for an existing regular file only
