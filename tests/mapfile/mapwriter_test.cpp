@@ -212,6 +212,14 @@ std::string oldFile(Scene& scene, mode_t mode)
     return path;
 }
 
+// A writable old file in a folder that takes no new file from anyone but root.
+std::string inReadOnlyFolder(Scene& scene)
+{
+    const std::string path = oldFile(scene, 0666);
+    EXPECT_EQ(::chmod(scene.dir.path().c_str(), 0555), 0);
+    return path;
+}
+
 void expectOwner(const std::string& path, uid_t uid, gid_t gid)
 {
     struct stat st {};
@@ -220,9 +228,33 @@ void expectOwner(const std::string& path, uid_t uid, gid_t gid)
     EXPECT_EQ(st.st_gid, gid);
 }
 
+// Prepares a full small disk in the folder "klein" holding the old karte.txt, with what
+// extra adds while there is still room, and saves to name there.
+std::function<std::string(Scene&)> onFullDisk(bool inodesLeft, std::string name,
+                                              void (*extra)(const std::string& folder) = nullptr)
+{
+    return [inodesLeft, name, extra](Scene& s) {
+        const std::string folder = s.dir.file("klein");
+        const std::string why = s.fullDisk(folder, inodesLeft, [&] {
+            if (extra)
+                extra(folder);
+        });
+        return why.empty() ? folder + "/" + name : s.skip(why);
+    };
+}
+
+void secondHardLink(const std::string& folder)
+{
+    EXPECT_EQ(::link((folder + "/karte.txt").c_str(), (folder + "/zweit.txt").c_str()), 0);
+}
+
+void danglingLink(const std::string& folder)
+{
+    EXPECT_EQ(::symlink("neu.txt", (folder + "/link.txt").c_str()), 0);
+}
+
 std::vector<Situation> situations()
 {
-    const std::string inFull = "klein/karte.txt";
     return {
         {"Folder", [](Scene& s) { return s.dir.path().string(); },
          {}, sampleLines, cannotCreate, "<folder>"},
@@ -241,62 +273,23 @@ std::vector<Situation> situations()
              return path;
          },
          {}, sampleLines, cannotCreate, oldBytes},
-        {"FolderWithoutRoomForATemporaryFile",
-         [](Scene& s) {
-             const std::string path = oldFile(s, 0666);
-             EXPECT_EQ(::chmod(s.dir.path().c_str(), 0555), 0);
-             return path;
-         },
+        {"FolderWithoutRoomForATemporaryFile", inReadOnlyFolder,
          {.unprivileged = true}, sampleLines, "", sampleBytes},
         {"FileSizeLimitOnTheTemporaryFile", [](Scene& s) { return oldFile(s, 0644); },
          {.fileSizeLimit = 10}, sampleLines, writeFailed, oldBytes},
-        {"FileSizeLimitInPlace",
-         [](Scene& s) {
-             const std::string path = oldFile(s, 0666);
-             EXPECT_EQ(::chmod(s.dir.path().c_str(), 0555), 0);
-             return path;
-         },
+        {"FileSizeLimitInPlace", inReadOnlyFolder,
          {.unprivileged = true, .fileSizeLimit = 10}, sampleLines, writeFailed, oldBytes},
         {"FileSizeLimitOnANewFile", [](Scene& s) { return s.dir.file("karte.txt"); },
          {.fileSizeLimit = 10}, sampleLines, writeFailed, "<nothing>"},
-        {"FullDiskNoInodeLeft",
-         [inFull](Scene& s) {
-             const std::string why = s.fullDisk(s.dir.file("klein"), false);
-             return why.empty() ? s.dir.file(inFull) : s.skip(why);
-         },
-         {}, largestLines, writeFailed, oldBytes},
-        {"FullDiskInodesLeft",
-         [inFull](Scene& s) {
-             const std::string why = s.fullDisk(s.dir.file("klein"), true);
-             return why.empty() ? s.dir.file(inFull) : s.skip(why);
-         },
-         {}, largestLines, writeFailed, oldBytes},
-        {"SecondHardLinkOnAFullDisk",
-         [inFull](Scene& s) {
-             const std::string why = s.fullDisk(s.dir.file("klein"), true);
-             if (!why.empty())
-                 return s.skip(why);
-             EXPECT_EQ(::link(s.dir.file(inFull).c_str(), s.dir.file("klein/zweit.txt").c_str()), 0);
-             return s.dir.file(inFull);
-         },
+        {"FullDiskNoInodeLeft", onFullDisk(false, "karte.txt"), {}, largestLines, writeFailed, oldBytes},
+        {"FullDiskInodesLeft", onFullDisk(true, "karte.txt"), {}, largestLines, writeFailed, oldBytes},
+        {"SecondHardLinkOnAFullDisk", onFullDisk(true, "karte.txt", secondHardLink),
          {}, largestLines, writeFailed, oldBytes,
          [](Scene& s, const std::string&) { EXPECT_EQ(readBytes(s.dir.file("klein/zweit.txt")), oldBytes); }},
-        {"DanglingLinkOnAFullDiskNoInodeLeft",
-         [](Scene& s) {
-             const std::string link = s.dir.file("klein/link.txt");
-             const std::string why = s.fullDisk(s.dir.file("klein"), false,
-                                                [&] { EXPECT_EQ(::symlink("neu.txt", link.c_str()), 0); });
-             return why.empty() ? link : s.skip(why);
-         },
+        {"DanglingLinkOnAFullDiskNoInodeLeft", onFullDisk(false, "link.txt", danglingLink),
          {}, largestLines, writeFailed, "<link>",
          [](Scene& s, const std::string&) { EXPECT_EQ(whatIsAt(s.dir.file("klein/neu.txt")), "<nothing>"); }},
-        {"DanglingLinkOnAFullDiskInodesLeft",
-         [](Scene& s) {
-             const std::string link = s.dir.file("klein/link.txt");
-             const std::string why = s.fullDisk(s.dir.file("klein"), true,
-                                                [&] { EXPECT_EQ(::symlink("neu.txt", link.c_str()), 0); });
-             return why.empty() ? link : s.skip(why);
-         },
+        {"DanglingLinkOnAFullDiskInodesLeft", onFullDisk(true, "link.txt", danglingLink),
          {}, largestLines, writeFailed, "<link>",
          [](Scene& s, const std::string&) { EXPECT_EQ(whatIsAt(s.dir.file("klein/neu.txt")), "<nothing>"); }},
         {"SecondHardLink",
@@ -365,7 +358,8 @@ std::vector<Situation> situations()
          [](Scene& s) {
              const std::string path = oldFile(s, 0644);
              if (::setxattr(path.c_str(), "user.zellora", "Wetter", 6, 0) != 0)
-                 return s.skip("no user extended attributes in " + s.dir.path().string() + ": " + std::strerror(errno));
+                 return s.skip("no user extended attributes in " + s.dir.path().string() + ": "
+                               + std::strerror(errno));
              return path;
          },
          {}, sampleLines, "", sampleBytes,

@@ -37,6 +37,7 @@ TempDir::~TempDir()
 {
     std::error_code ignored;
     // Folders a test made read-only must be writable again to be emptied.
+    ::chmod(path_.c_str(), 0755);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
         if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
             ::chmod(entry.path().c_str(), 0755);
