@@ -12,6 +12,7 @@ fonts-liberation2
 xvfb xauth xdotool imagemagick x11-utils
 libxdamage-dev
 clang-14 libclang-rt-14-dev
+desktop-file-utils appstream lintian dpkg-dev file qt6-qpa-plugins
 "
 
 missing=""

@@ -1,4 +1,5 @@
 #include "applicationsetup.h"
+#include "programidentity.h"
 
 #include <QApplication>
 #include <QFont>
@@ -17,4 +18,5 @@ void setUpApplication(QApplication& app)
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     app.setFont(font);
+    setProgramIdentity(app);
 }

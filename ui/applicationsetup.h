@@ -2,7 +2,8 @@
 
 class QApplication;
 
-// What every window of the program shares: German texts and one font.
+// What every window of the program shares: German texts, one font, and the name and icon
+// by which the desktop knows the program.
 //
 // The program speaks German whatever the desktop's language, so Qt's own texts (the file
 // dialogs, the shortcut names "Strg+N") are German too. The font is a sans face 11 pixels

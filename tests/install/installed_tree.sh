@@ -1,0 +1,60 @@
+#!/bin/sh
+# Installs the build into a fresh prefix as `cmake --install` does for a user, checks that
+# exactly the program's files land there (no test, benchmark or fuzzer), that the icons
+# have their sizes, that the desktop entry and the AppStream metadata pass their
+# validators, and then starts the installed program from its entry.
+#
+# Usage: installed_tree.sh BUILD_DIR PREFIX APP_ID VERSION
+set -eu
+build=$1
+prefix=$2
+id=$3
+version=$4
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$prefix" "$prefix.expected" "$prefix.installed"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expected=$(cat <<LIST
+bin/zellora
+share/applications/$id.desktop
+share/doc/zellora/changelog.gz
+share/doc/zellora/copyright
+share/icons/hicolor/128x128/apps/$id.png
+share/icons/hicolor/16x16/apps/$id.png
+share/icons/hicolor/24x24/apps/$id.png
+share/icons/hicolor/256x256/apps/$id.png
+share/icons/hicolor/32x32/apps/$id.png
+share/icons/hicolor/48x48/apps/$id.png
+share/icons/hicolor/64x64/apps/$id.png
+share/icons/hicolor/scalable/apps/$id.svg
+share/metainfo/$id.metainfo.xml
+share/zellora/templates/druckgebiete_dtl.txt
+share/zellora/templates/regen_sachsen.txt
+share/zellora/templates/sonne_floeha.txt
+share/zellora/templates/wetter_welt.txt
+share/zellora/templates/zyklone_europa.txt
+LIST
+)
+echo "$expected" | LC_ALL=C sort >"$prefix.expected"
+(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$prefix.installed"
+diff "$prefix.expected" "$prefix.installed" || fail "the installed files differ from the list (< missing, > extra)"
+
+for size in 16 24 32 48 64 128 256; do
+    got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")
+    [ "$got" = "${size}x$size" ] || fail "the ${size}x$size icon is $got"
+done
+
+entry=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate failed: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate failed: $report"
+! echo "$report" | grep -q '^[EW]:' || fail "appstreamcli validate: $report"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+    || fail "the metadata does not launch $id.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not name release $version"
+grep -qx "Path=$prefix/share/zellora/templates" "$entry" || fail "Path= is not the installed templates folder"
+
+"$(dirname "$0")/run_entry.sh" "$entry"

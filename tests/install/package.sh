@@ -1,0 +1,70 @@
+#!/bin/sh
+# Builds the Debian package from this build, lets lintian judge it, installs it with
+# apt-get as a user would, starts the program from the installed menu entry, then
+# removes the package and checks that none of its files is left.
+#
+# It installs into the machine itself, so it runs only as root, only on a Release build
+# without sanitizers (the build the package is made from), and never over a zellora
+# package that was there before; it says so and is skipped otherwise.
+#
+# Usage: package.sh BUILD_DIR BUILD_TYPE SANITIZE APP_ID VERSION
+set -eu
+build=$1
+build_type=$2
+sanitize=$3
+id=$4
+version=$5
+skip=77
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: installing the package needs root"
+    exit $skip
+fi
+if [ "$build_type" != Release ] || [ "$sanitize" = ON ]; then
+    echo "skipped: the package is made from a Release build without sanitizers, this is $build_type (sanitizers $sanitize)"
+    exit $skip
+fi
+if dpkg-query -W -f='${Status}' zellora 2>/dev/null | grep -q installed; then
+    echo "skipped: a zellora package is installed on this machine already and is left alone"
+    exit $skip
+fi
+
+out=$(mktemp -d)
+export DEBIAN_FRONTEND=noninteractive
+cleanup() {
+    if dpkg-query -W -f='${Status}' zellora 2>/dev/null | grep -q installed; then
+        apt-get purge -y -q zellora >/dev/null 2>&1 || true
+    fi
+    rm -rf "$out"
+}
+trap cleanup EXIT
+trap "exit 1" HUP INT TERM
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 \
+    || { cat "$out/cpack.log"; fail "cpack failed"; }
+deb=$out/zellora_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "cpack made no $(basename "$deb"): $(ls "$out")"
+
+lintian "$deb" >"$out/lintian.log" 2>&1 || true
+cat "$out/lintian.log"
+! grep -q '^E:' "$out/lintian.log" || fail "lintian reports errors"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libjpeg62-turbo qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins; do
+    echo "$depends" | grep -q "\\b$package\\b" || fail "the package does not depend on $package: $depends"
+done
+
+apt-get install -y -q "$deb" >"$out/install.log" 2>&1 || { cat "$out/install.log"; fail "apt-get install failed"; }
+dpkg -L zellora >"$out/files"
+grep -qx /usr/bin/zellora "$out/files" || fail "the package installed no /usr/bin/zellora"
+
+"$(dirname "$0")/run_entry.sh" "/usr/share/applications/$id.desktop"
+
+apt-get purge -y -q zellora >"$out/remove.log" 2>&1 || { cat "$out/remove.log"; fail "apt-get purge failed"; }
+left=$(while read -r f; do [ -e "$f" ] && [ ! -d "$f" ] && echo "$f"; done <"$out/files"; \
+       for d in /usr/share/zellora /usr/share/doc/zellora; do [ -e "$d" ] && echo "$d"; done; \
+       ls /var/lib/dpkg/info/zellora.* 2>/dev/null) || true
+[ -z "$left" ] || fail "removing the package left: $left"
+echo "ok: $(basename "$deb") installed, started from its menu entry and removed without a trace"
