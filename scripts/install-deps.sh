@@ -12,6 +12,8 @@ fonts-liberation2
 xvfb xauth xdotool imagemagick x11-utils
 libxdamage-dev
 clang-14 libclang-rt-14-dev
+qt6-wayland weston
+at-spi2-core python3-pyatspi dbus
 "
 
 missing=""

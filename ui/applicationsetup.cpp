@@ -1,5 +1,7 @@
 #include "applicationsetup.h"
 
+#include "accessibility.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -17,4 +19,6 @@ void setUpApplication(QApplication& app)
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     app.setFont(font);
+
+    installAccessibility();
 }

@@ -7,10 +7,12 @@
 #include "regioncombobox.h"
 #include "timage.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -119,6 +121,17 @@ void TForm1::createControls()
     for (const auto& image : images)
         pictures << image.get();
     GroupBox3->setPictures(pictures);
+    // Starts with no picture, and tells a screen reader so.
+    ApplyRegion(ComboBox1->itemIndex());
+
+    // Screen readers take a control's name from its text; these show none of their own.
+    scrollArea->setAccessibleName(QStringLiteral("Fensterinhalt"));
+    Panel1->setAccessibleName(QStringLiteral("Arbeitsfläche"));
+    GroupBox3->setAccessibleName(QStringLiteral("Karte"));
+    ComboBox1->setAccessibleName(QStringLiteral("Region"));
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Region"));
+    ComboBox1->view()->setAccessibleName(QStringLiteral("Regionen"));
+    ColorGrid1->setAccessibleName(QStringLiteral("Linienfarbe"));
 
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -164,6 +177,9 @@ void TForm1::createMenu()
     for (QWidget* menu : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(Datei1),
                           static_cast<QWidget*>(Vorlagen1)})
         giveAccelerators(menu->actions());
+    // An open menu is read out under its caption.
+    for (QMenu* menu : {Datei1, Vorlagen1})
+        menu->setAccessibleName(menu->menuAction()->iconText());
 }
 
 // The cells themselves live in the grid from the start, white, transparent and unmarked;
