@@ -56,7 +56,7 @@ private:
     int index_;
 };
 
-// The picker: a list of the 16 swatches, whose value is the chosen colour's name.
+// The picker: a list of the 16 swatches.
 class ColorGridAccessible : public QAccessibleWidget {
 public:
     explicit ColorGridAccessible(TColorGrid* grid) : QAccessibleWidget(grid, QAccessible::List) {}
@@ -94,13 +94,6 @@ public:
         return grid()->rect().contains(local) ? child(grid()->indexAt(local)) : nullptr;
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return displayName(grid()->ForegroundIndex());
-        return QAccessibleWidget::text(t);
-    }
-
 private:
     TColorGrid* grid() const { return static_cast<TColorGrid*>(widget()); }
 
@@ -135,6 +128,10 @@ void announceColorChoice(TColorGrid* grid, int previous, int chosen)
         event.setChild(index);
         QAccessible::updateAccessibility(&event);
     }
-    QAccessibleValueChangeEvent value(grid, displayName(chosen));
-    QAccessible::updateAccessibility(&value);
+    // What Qt's own lists send for a new single choice. Qt's bridge to the desktop's
+    // accessibility bus drops the state changes above and passes this one on as the
+    // chosen swatch's change of its selected state.
+    QAccessibleEvent selection(grid, QAccessible::Selection);
+    selection.setChild(chosen);
+    QAccessible::updateAccessibility(&selection);
 }

@@ -169,7 +169,6 @@ TEST_F(WindowTest, ColorPickerListsItsSixteenSwatchesByName)
     EXPECT_EQ(picker->child(-1), nullptr);
 
     EXPECT_EQ(selectedSwatches(picker), std::vector<int>{0});
-    EXPECT_EQ(picker->text(QAccessible::Value), "Schwarz");
 }
 
 // The event that tells a listening tool of the change is sent only while one listens,
@@ -181,7 +180,6 @@ TEST_F(WindowTest, AChoiceMovesTheSelection)
     press(form->ColorGrid1, swatchCentre(form->ColorGrid1, 9));
     release(form->ColorGrid1, swatchCentre(form->ColorGrid1, 9));
     EXPECT_EQ(selectedSwatches(picker), std::vector<int>{9});
-    EXPECT_EQ(picker->text(QAccessible::Value), "Rot");
 
     // The chosen swatch again, or the right button: no change.
     press(form->ColorGrid1, swatchCentre(form->ColorGrid1, 9));
@@ -194,7 +192,6 @@ TEST_F(WindowTest, AChoiceMovesTheSelection)
     form->Neu1->trigger();
     QApplication::processEvents();
     EXPECT_EQ(selectedSwatches(picker), std::vector<int>{0});
-    EXPECT_EQ(picker->text(QAccessible::Value), "Schwarz");
 }
 
 TEST_F(WindowTest, MapAreaIsNamedKarteAndDescribesTheShownRegion)
