@@ -4,6 +4,7 @@
 #include "colorgrid.h"
 #include "filedialogs.h"
 #include "menuaccelerators.h"
+#include "outersize.h"
 #include "regioncombobox.h"
 #include "timage.h"
 
@@ -54,13 +55,13 @@ TForm1::TForm1(std::unique_ptr<FileDialogs> dialogs)
 TForm1::~TForm1() = default;
 
 // The stored size is the outer one, frame and title bar included; the frame is known only
-// once the window is about to show.
+// once the window is about to show, or later.
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!outerSizeSet_) {
         outerSizeSet_ = true;
-        resize(QSize(1108, 903) - (frameGeometry().size() - size()));
+        fitOuterSize(this, QSize(1108, 903));
     }
 }
 

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTest>
 
 #include <algorithm>
 #include <map>
@@ -211,11 +210,9 @@ TEST_F(WindowTest, MapAreaIsNamedKarteAndDescribesTheShownRegion)
         EXPECT_EQ(map->text(QAccessible::Description), description) << value;
     }
 
-    // A choice of the user takes the same road.
-    form->ComboBox1->setFocus();
-    QTest::keyClick(form->ComboBox1, Qt::Key_Down);
-    EXPECT_EQ(form->ComboBox1->itemIndex(), 0);
-    EXPECT_EQ(map->text(QAccessible::Description), "Welt");
+    // Clear all takes the map away. A choice of the user by keys is read over AT-SPI in the
+    // end-to-end check.
+    form->SelectRegion(2);
     form->Button2->click();
     EXPECT_EQ(map->text(QAccessible::Description), "keine Karte");
 }

@@ -1,0 +1,36 @@
+#!/bin/sh
+# The real program started on a Wayland desktop: it opens its window natively with the
+# title, 1108 × 903 outside with the frame Qt draws itself there, says nothing about the
+# position the desktop keeps to itself, and keeps running. Run it inside weston-session.sh.
+set -eu
+program=$1
+templates=$2
+
+log=$(mktemp)
+(cd "$templates" && WAYLAND_DEBUG=1 exec "$program") 2>"$log" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; rm -f "$log"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The first picture the window hands to the compositor.
+for _ in $(seq 100); do
+    grep -q 'wl_shm_pool@[0-9]*\.create_buffer' "$log" && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$log")"
+    sleep 0.1
+done
+sleep 1
+
+grep -q 'xdg_toplevel@[0-9]*\.set_title("50x50 Zellora")' "$log" || fail "no window titled \"50x50 Zellora\""
+buffer=$(grep -o 'create_buffer(new id wl_buffer@[0-9]*, 0, [0-9]*, [0-9]*' "$log" | head -n 1 | cut -d, -f3,4 | tr -d ' ')
+[ "$buffer" = "1108,903" ] || fail "the first window picture is $buffer, not 1108,903"
+geometry=$(grep -o 'set_window_geometry([0-9, ]*)' "$log" | tail -n 1)
+[ "$geometry" = "set_window_geometry(0, 0, 1108, 903)" ] || fail "the window's outer size is $geometry"
+# Everything but the protocol trace is a message of the program or of Qt.
+messages=$(grep -v '^\[' "$log" || true)
+[ -z "$messages" ] || fail "unexpected messages: $messages"
+kill -0 "$pid" 2>/dev/null || fail "the program did not keep running"
+echo "ok"
