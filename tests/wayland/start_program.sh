@@ -1,8 +1,15 @@
 #!/bin/sh
 # The real program started on a Wayland desktop: it opens its window natively with the
 # title, 1108 × 903 outside with the frame Qt draws itself there, says nothing about the
-# position the desktop keeps to itself, and keeps running. Run it inside weston-session.sh.
+# position the desktop keeps to itself, and ends when its close button is pressed, here
+# through the accessibility bus since the headless desktop has no pointer. Run it inside
+# weston-session.sh.
 set -eu
+if [ -z "${ZELLORA_PRIVATE_BUS:-}" ]; then
+    unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+    exec env ZELLORA_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 program=$1
 templates=$2
 
@@ -33,4 +40,14 @@ geometry=$(grep -o 'set_window_geometry([0-9, ]*)' "$log" | tail -n 1)
 messages=$(grep -v '^\[' "$log" || true)
 [ -z "$messages" ] || fail "unexpected messages: $messages"
 kill -0 "$pid" 2>/dev/null || fail "the program did not keep running"
+
+/usr/bin/python3 "$(dirname "$0")/press_button.py" "Schließen"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "ok"
