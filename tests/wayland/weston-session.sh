@@ -10,6 +10,9 @@ export XDG_RUNTIME_DIR="$runtime"
 export WAYLAND_DISPLAY="zellora-test-$$"
 export QT_QPA_PLATFORM=wayland
 unset DISPLAY WAYLAND_SOCKET
+# Read only by the sanitizer build.
+LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
+export LSAN_OPTIONS
 
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width=1600 --height=1200 \
        --idle-time=0 --no-config --log="$runtime/weston.log" &
