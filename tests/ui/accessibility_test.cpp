@@ -51,9 +51,12 @@ std::vector<QAccessibleInterface*> treeBelow(QAccessibleInterface* root)
     return found;
 }
 
+// The picker's colours row by row, as a user hears them.
 const char* const swatchNames[16] = {
-    "Schwarz", "Purpur",    "Grün",      "Olivgrün", "Marineblau", "Violett", "Dunkelblau", "Grau",
-    "Anthrazit", "Rot",     "Hellgrün",  "Gelb",     "Blau",       "Pink",    "Türkis",     "Weiß",
+    "Schwarz", "Purpur", "Grün", "Olivgrün",
+    "Marineblau", "Violett", "Dunkelblau", "Grau",
+    "Anthrazit", "Rot", "Hellgrün", "Gelb",
+    "Blau", "Pink", "Türkis", "Weiß",
 };
 
 std::vector<int> selectedSwatches(QAccessibleInterface* picker)
