@@ -12,6 +12,9 @@ struct PaletteEntry {
     std::string_view colorName;
     int row;
     int column;
+    // The colour's German name as a user reads or hears it, in UTF-8: the file word
+    // spelled out ("Hellgrün" for "Hgrün").
+    std::string_view displayName;
 };
 
 // The 16 drawing colours, in the order of the picker's swatches (row by row).
@@ -21,22 +24,22 @@ inline constexpr int Count = 16;
 inline constexpr int WhiteIndex = 15;
 
 inline constexpr std::array<PaletteEntry, Count> entries{{
-    {0, 0x000000, "schwarz", 0, 0},
-    {1, 0x000080, "purpur", 0, 1},
-    {2, 0x008000, "gruen", 0, 2},
-    {3, 0x008080, "Ogruen", 0, 3},
-    {4, 0x800000, "Navy", 1, 0},
-    {5, 0x800080, "Violett", 1, 1},
-    {6, 0x808000, "dBlau", 1, 2},
-    {7, 0xC0C0C0, "Grau", 1, 3},
-    {8, 0x808080, "Antrazit", 2, 0},
-    {9, 0x0000FF, "Rot", 2, 1},
-    {10, 0x00FF00, "Hgr\xFCn", 2, 2},
-    {11, 0x00FFFF, "Gelb", 2, 3},
-    {12, 0xFF0000, "Dublau", 3, 0},
-    {13, 0xFF00FF, "Pink", 3, 1},
-    {14, 0xFFFF00, "T\xFCrkis", 3, 2},
-    {15, 0xFFFFFF, "Wei\xDF", 3, 3},
+    {0, 0x000000, "schwarz", 0, 0, "Schwarz"},
+    {1, 0x000080, "purpur", 0, 1, "Purpur"},
+    {2, 0x008000, "gruen", 0, 2, "Grün"},
+    {3, 0x008080, "Ogruen", 0, 3, "Olivgrün"},
+    {4, 0x800000, "Navy", 1, 0, "Marineblau"},
+    {5, 0x800080, "Violett", 1, 1, "Violett"},
+    {6, 0x808000, "dBlau", 1, 2, "Dunkelblau"},
+    {7, 0xC0C0C0, "Grau", 1, 3, "Grau"},
+    {8, 0x808080, "Antrazit", 2, 0, "Anthrazit"},
+    {9, 0x0000FF, "Rot", 2, 1, "Rot"},
+    {10, 0x00FF00, "Hgr\xFCn", 2, 2, "Hellgrün"},
+    {11, 0x00FFFF, "Gelb", 2, 3, "Gelb"},
+    {12, 0xFF0000, "Dublau", 3, 0, "Blau"},
+    {13, 0xFF00FF, "Pink", 3, 1, "Pink"},
+    {14, 0xFFFF00, "T\xFCrkis", 3, 2, "Türkis"},
+    {15, 0xFFFFFF, "Wei\xDF", 3, 3, "Weiß"},
 }};
 
 // Index must lie from 0 to 15.

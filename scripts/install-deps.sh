@@ -13,6 +13,8 @@ xvfb xauth xdotool imagemagick x11-utils
 libxdamage-dev
 clang-14 libclang-rt-14-dev
 desktop-file-utils appstream lintian dpkg-dev file qt6-qpa-plugins
+qt6-wayland weston
+at-spi2-core python3-pyatspi dbus
 "
 
 missing=""

@@ -1,4 +1,6 @@
 #include "applicationsetup.h"
+
+#include "accessibility.h"
 #include "programidentity.h"
 
 #include <QApplication>
@@ -19,4 +21,5 @@ void setUpApplication(QApplication& app)
     font.setPixelSize(11);
     app.setFont(font);
     setProgramIdentity(app);
+    installAccessibility();
 }

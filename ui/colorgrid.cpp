@@ -1,5 +1,6 @@
 #include "colorgrid.h"
 
+#include "accessibility.h"
 #include "palette.h"
 #include "qcolorof.h"
 
@@ -35,8 +36,10 @@ void TColorGrid::setForegroundIndex(int index)
     if (index == foregroundIndex)
         return;
     update(swatchRect(foregroundIndex));
+    const int previous = foregroundIndex;
     foregroundIndex = index;
     update(swatchRect(foregroundIndex));
+    announceColorChoice(this, previous, foregroundIndex);
 }
 
 TColor TColorGrid::drawingColor() const

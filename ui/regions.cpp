@@ -5,6 +5,23 @@
 #include "regioncombobox.h"
 #include "timage.h"
 
+namespace {
+
+// What a screen reader hears about the map area.
+QString mapDescription(int regionIndex)
+{
+    switch (regionIndex) {
+    case 0: return QStringLiteral("Welt");
+    case 1: return QStringLiteral("Europa");
+    case 2: return QStringLiteral("Deutschland");
+    case 3: return QStringLiteral("Sachsen");
+    case 4: return QStringLiteral("Flöha");
+    default: return QStringLiteral("keine Karte");
+    }
+}
+
+}  // namespace
+
 void TForm1::ApplyRegion(int regionIndex)
 {
     welt->setVisible(regionIndex == 0);
@@ -13,6 +30,7 @@ void TForm1::ApplyRegion(int regionIndex)
     sachsen->setVisible(regionIndex == 3);
     floeha->setVisible(regionIndex == 4);
     GroupBox3->update();
+    GroupBox3->setAccessibleDescription(mapDescription(regionIndex));
 }
 
 void TForm1::SelectRegion(int value)

@@ -4,13 +4,16 @@
 #include "colorgrid.h"
 #include "filedialogs.h"
 #include "menuaccelerators.h"
+#include "outersize.h"
 #include "regioncombobox.h"
 #include "timage.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -52,13 +55,13 @@ TForm1::TForm1(std::unique_ptr<FileDialogs> dialogs)
 TForm1::~TForm1() = default;
 
 // The stored size is the outer one, frame and title bar included; the frame is known only
-// once the window is about to show.
+// once the window is about to show, or later.
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!outerSizeSet_) {
         outerSizeSet_ = true;
-        resize(QSize(1108, 903) - (frameGeometry().size() - size()));
+        fitOuterSize(this, QSize(1108, 903));
     }
 }
 
@@ -119,6 +122,17 @@ void TForm1::createControls()
     for (const auto& image : images)
         pictures << image.get();
     GroupBox3->setPictures(pictures);
+    // Starts with no picture, and tells a screen reader so.
+    ApplyRegion(ComboBox1->itemIndex());
+
+    // Screen readers take a control's name from its text; these show none of their own.
+    scrollArea->setAccessibleName(QStringLiteral("Fensterinhalt"));
+    Panel1->setAccessibleName(QStringLiteral("Arbeitsfläche"));
+    GroupBox3->setAccessibleName(QStringLiteral("Karte"));
+    ComboBox1->setAccessibleName(QStringLiteral("Region"));
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Region"));
+    ComboBox1->view()->setAccessibleName(QStringLiteral("Regionen"));
+    ColorGrid1->setAccessibleName(QStringLiteral("Linienfarbe"));
 
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -164,6 +178,9 @@ void TForm1::createMenu()
     for (QWidget* menu : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(Datei1),
                           static_cast<QWidget*>(Vorlagen1)})
         giveAccelerators(menu->actions());
+    // An open menu is read out under its caption.
+    for (QMenu* menu : {Datei1, Vorlagen1})
+        menu->setAccessibleName(menu->menuAction()->iconText());
 }
 
 // The cells themselves live in the grid from the start, white, transparent and unmarked;

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Runs a command as a client of a headless Weston of its own, through Qt's Wayland
+# platform: a private runtime folder, a socket name of its own, no X display to fall
+# back to. The command's exit status is the script's.
+set -eu
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR="$runtime"
+export WAYLAND_DISPLAY="zellora-test-$$"
+export QT_QPA_PLATFORM=wayland
+unset DISPLAY WAYLAND_SOCKET
+# Read only by the sanitizer build.
+LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
+export LSAN_OPTIONS
+
+weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width=1600 --height=1200 \
+       --idle-time=0 --no-config --log="$runtime/weston.log" &
+weston_pid=$!
+trap 'kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; rm -rf "$runtime"' EXIT
+
+for _ in $(seq 100); do
+    [ -S "$runtime/$WAYLAND_DISPLAY" ] && break
+    sleep 0.05
+done
+if [ ! -S "$runtime/$WAYLAND_DISPLAY" ]; then
+    cat "$runtime/weston.log" >&2
+    echo "FAIL: Weston did not start" >&2
+    exit 1
+fi
+
+"$@"
