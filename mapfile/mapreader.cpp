@@ -2,6 +2,7 @@
 
 #include "filedescriptor.h"
 #include "mapfileerror.h"
+#include "openfile.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,7 @@
 
 MapLines ReadMapFile(const std::string& path)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor file(openMapFile(path, O_RDONLY));
     if (!file.valid() || ::flock(file.get(), LOCK_SH | LOCK_NB) != 0)
         throw MapFileError::cannotOpen(path);
 

@@ -1,10 +1,12 @@
 #include "mapfileerror.h"
 #include "maploader.h"
-#include "palette.h"
+#include "tcolor.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,8 +46,11 @@ TEST(BuildMapLines, EmptyDrawingIsRegionThenWhiteForEveryCell)
 TEST(BuildMapLines, RegionIsWrittenInDecimal)
 {
     const CellGrid grid;
-    for (int region = -1; region <= 5; ++region)
-        EXPECT_EQ(BuildMapLines(grid, region)[0], std::to_string(region));
+    const std::pair<int, std::string> cases[] = {
+        {-1, "-1"}, {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
+    };
+    for (const auto& [region, line] : cases)
+        EXPECT_EQ(BuildMapLines(grid, region)[0], line);
 }
 
 TEST(BuildMapLines, CellsInIndexOrderAsMarkOrColourWord)
@@ -72,12 +77,19 @@ TEST(BuildMapLines, CellsInIndexOrderAsMarkOrColourWord)
 
 TEST(BuildMapLines, EveryPaletteColourGetsItsWord)
 {
+    // The file's words as bytes, written out rather than taken from the palette.
+    const std::pair<TColor, std::string> words[] = {
+        {0x000000, "schwarz"}, {0x000080, "purpur"}, {0x008000, "gruen"}, {0x008080, "Ogruen"},
+        {0x800000, "Navy"}, {0x800080, "Violett"}, {0x808000, "dBlau"}, {0xC0C0C0, "Grau"},
+        {0x808080, "Antrazit"}, {0x0000FF, "Rot"}, {0x00FF00, "Hgr\xFCn"}, {0x00FFFF, "Gelb"},
+        {0xFF0000, "Dublau"}, {0xFF00FF, "Pink"}, {0xFFFF00, "T\xFCrkis"}, {0xFFFFFF, "Wei\xDF"},
+    };
     CellGrid grid;
-    for (const PaletteEntry& e : Palette::entries)
-        grid.PaintCell(e.index, e.color);
+    for (int i = 0; i < static_cast<int>(std::size(words)); ++i)
+        grid.PaintCell(i, words[i].first);
     const MapLines lines = BuildMapLines(grid, 0);
-    for (const PaletteEntry& e : Palette::entries)
-        EXPECT_EQ(lines[e.index + 1], e.colorName);
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        EXPECT_EQ(lines[i + 1], words[i].second) << i;
 }
 
 struct RegionCase {
@@ -109,7 +121,14 @@ INSTANTIATE_TEST_SUITE_P(LoadMapLines, LoadRegion, testing::Values(
 
 TEST(LoadMapLines, InvalidRegionLineFailsBeforeChangingAnything)
 {
-    for (const std::string first : {"", "3 ", "-$3", "Wei\xDF"}) {
+    // Messages are UTF-8; line 1 is Windows-1252 and shows converted.
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "'' ist kein g\u00FCltiger Integerwert"},
+        {"3 ", "'3 ' ist kein g\u00FCltiger Integerwert"},
+        {"-$3", "'-$3' ist kein g\u00FCltiger Integerwert"},
+        {"Wei\xDF", "'Wei\u00DF' ist kein g\u00FCltiger Integerwert"},
+    };
+    for (const auto& [first, message] : cases) {
         CellGrid grid;
         std::vector<int> told;
         grid.setListener([&](int i) { told.push_back(i); });
@@ -118,7 +137,7 @@ TEST(LoadMapLines, InvalidRegionLineFailsBeforeChangingAnything)
             LoadMapLines(linesOf({first, "Rot", "H"}), grid, [&](int) { selected = true; });
             ADD_FAILURE() << "no error for '" << first << "'";
         } catch (const MapFileError& e) {
-            EXPECT_STREQ(e.what(), MapFileError::notAnInteger(first).what());
+            EXPECT_EQ(e.what(), message);
         }
         EXPECT_FALSE(selected);
         EXPECT_TRUE(told.empty());
@@ -128,7 +147,14 @@ TEST(LoadMapLines, InvalidRegionLineFailsBeforeChangingAnything)
 TEST(LoadMapLines, EmptyListFailsWithEmptyLine)
 {
     CellGrid grid;
-    EXPECT_THROW(LoadMapLines(MapLines(), grid, [](int) {}), MapFileError);
+    bool selected = false;
+    try {
+        LoadMapLines(MapLines(), grid, [&](int) { selected = true; });
+        ADD_FAILURE() << "no error";
+    } catch (const MapFileError& e) {
+        EXPECT_STREQ(e.what(), "'' ist kein g\u00FCltiger Integerwert");
+    }
+    EXPECT_FALSE(selected);
 }
 
 struct WordCase {

@@ -182,6 +182,24 @@ TEST_F(ReadMapFileTest, MissingFileOrDirectoryCannotBeOpened)
     EXPECT_EQ(readError(""), "Datei  kann nicht ge\u00F6ffnet werden");
 }
 
+TEST_F(ReadMapFileTest, FifoAndSocketCannotBeOpenedAndDoNotBlock)
+{
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string socket = dir.file("socket");
+    makeSocketFile(socket);
+    for (const std::string& target : {fifo, socket}) {
+        const auto error = errorInChild([&] { ReadMapFile(target); }, {});
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, "Datei " + target + " kann nicht ge\u00F6ffnet werden");
+    }
+}
+
+TEST(ReadMapFile, NullDeviceReadsAsNoLines)
+{
+    EXPECT_EQ(ReadMapFile("/dev/null").size(), 0u);
+}
+
 TEST_F(ReadMapFileTest, FileWithoutReadAccessCannotBeOpened)
 {
     writeBytes(path, "3\r\n");

@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +33,18 @@ MapLines sampleLines()
 const std::string sampleBytes = "3\r\nWei\xDF\r\nRot\r\nH\r\nHgr\xFCn\r\n";
 const std::string oldBytes = "5\r\nGelb\r\nGelb\r\nGelb\r\nGelb\r\nGelb\r\nGelb\r\n";
 
+// The longest map file there is: 25,004 bytes, more than a full small disk has room for.
+MapLines largestLines()
+{
+    MapLines lines;
+    lines.append("-1");
+    for (int i = 0; i < 2500; ++i)
+        lines.append("Antrazit");
+    return lines;
+}
+
+constexpr uid_t nobody = 65534;
+
 mode_t modeOf(const std::string& path)
 {
     struct stat st {};
@@ -32,15 +52,391 @@ mode_t modeOf(const std::string& path)
     return st.st_mode;
 }
 
-std::string writeError(const std::string& path, const MapLines& lines)
+// What is at path, without following a last symbolic link: a regular file's bytes, else
+// its kind in angle brackets.
+std::string whatIsAt(const std::string& path)
 {
-    try {
-        WriteMapFile(path, lines);
-    } catch (const MapFileError& e) {
-        return e.what();
-    }
-    return "";
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "<nothing>";
+    if (S_ISREG(st.st_mode))
+        return readBytes(path);
+    if (S_ISDIR(st.st_mode))
+        return "<folder>";
+    if (S_ISFIFO(st.st_mode))
+        return "<fifo>";
+    if (S_ISSOCK(st.st_mode))
+        return "<socket>";
+    if (S_ISCHR(st.st_mode))
+        return "<device>";
+    if (S_ISLNK(st.st_mode))
+        return "<link>";
+    return "<other>";
 }
+
+// Mounts made here live in a mount namespace of this test process only, so none outlives
+// a test that crashes. Empty when mounting works, else why not.
+const std::string& whyNoMounts()
+{
+    static const std::string reason = []() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return std::string("no private mount namespace (unshare: ") + std::strerror(errno) + ")";
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("mounts cannot be made private: ") + std::strerror(errno);
+        return "";
+    }();
+    return reason;
+}
+
+class Mount {
+public:
+    explicit Mount(std::string point) : point_(std::move(point)) {}
+    ~Mount() { ::umount2(point_.c_str(), MNT_DETACH); }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+
+private:
+    std::string point_;
+};
+
+// The folder of one situation. Mounts go before the folder is removed.
+struct Scene {
+    TempDir dir;
+    std::vector<std::unique_ptr<Mount>> mounts;
+    std::vector<int> openFiles;
+    // Why the situation cannot be set up here; empty when it was.
+    std::string skipped;
+
+    std::string skip(const std::string& why)
+    {
+        skipped = why;
+        return "";
+    }
+
+    ~Scene()
+    {
+        for (int fd : openFiles)
+            ::close(fd);
+    }
+
+    // Empty when mounted, else the reason it could not be.
+    std::string mount(const std::string& source, const std::string& point, const char* type,
+                      unsigned long flags, const char* options)
+    {
+        if (!whyNoMounts().empty())
+            return whyNoMounts();
+        if (::mount(source.c_str(), point.c_str(), type, flags, options) != 0)
+            return "mount " + point + ": " + std::strerror(errno);
+        mounts.push_back(std::make_unique<Mount>(point));
+        return "";
+    }
+
+    // A tmpfs of 64 KiB at folder, holding the old map file, with every byte taken by a
+    // second file; without inodes also every inode is taken.
+    std::string fullDisk(const std::string& folder, bool inodesLeft)
+    {
+        if (::mkdir(folder.c_str(), 0755) != 0)
+            return "mkdir failed";
+        const std::string why = mount("tmpfs", folder, "tmpfs", 0,
+                                      inodesLeft ? "size=64k,nr_inodes=64" : "size=64k,nr_inodes=16");
+        if (!why.empty())
+            return why;
+        writeBytes(folder + "/karte.txt", oldBytes);
+        fill(folder + "/voll", [](int fd) {
+            static const std::string block(4096, 'x');
+            return ::write(fd, block.data(), block.size()) > 0;
+        });
+        if (!inodesLeft)
+            for (int i = 0; fill(folder + "/leer-" + std::to_string(i), [](int) { return false; }); ++i) {}
+        const std::string probe = folder + "/probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const bool inodeFree = fd >= 0;
+        if (inodeFree) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+        }
+        if (inodeFree != inodesLeft)
+            return "the small disk was not filled as meant";
+        return "";
+    }
+
+private:
+    // Creates path and writes while more returns true; false when not even the file was made.
+    static bool fill(const std::string& path, bool (*more)(int))
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            return false;
+        while (more(fd)) {}
+        ::close(fd);
+        return true;
+    }
+};
+
+// One situation a save meets. prepare sets up the folder and returns the path to save to,
+// or Scene::skip's result. check looks at what the row is about beyond the bytes.
+struct Situation {
+    std::string name;
+    std::function<std::string(Scene&)> prepare;
+    ChildOptions child;
+    MapLines (*lines)();
+    // "%s" stands for the path; "" is success.
+    std::string error;
+    // Exactly what is at the path afterwards (see whatIsAt).
+    std::string after;
+    std::function<void(Scene&, const std::string& path)> check = nullptr;
+};
+
+void PrintTo(const Situation& situation, std::ostream* out)
+{
+    *out << situation.name;
+}
+
+std::string withPath(std::string text, const std::string& path)
+{
+    const auto at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    return text;
+}
+
+const std::string cannotCreate = "Datei %s kann nicht erstellt werden";
+const std::string writeFailed = "Stream-Schreibfehler";
+
+std::string oldFile(Scene& scene, mode_t mode)
+{
+    const std::string path = scene.dir.file("karte.txt");
+    writeBytes(path, oldBytes);
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+    return path;
+}
+
+void expectOwner(const std::string& path, uid_t uid, gid_t gid)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, uid);
+    EXPECT_EQ(st.st_gid, gid);
+}
+
+std::vector<Situation> situations()
+{
+    const std::string inFull = "klein/karte.txt";
+    return {
+        {"Folder", [](Scene& s) { return s.dir.path().string(); },
+         {}, sampleLines, cannotCreate, "<folder>"},
+        {"MissingFolder", [](Scene& s) { return s.dir.file("fehlt/karte.txt"); },
+         {}, sampleLines, cannotCreate, "<nothing>"},
+        {"EmptyName", [](Scene&) { return std::string(); },
+         {}, sampleLines, cannotCreate, "<nothing>"},
+        {"ReadOnlyFile", [](Scene& s) { return oldFile(s, 0444); },
+         {.unprivileged = true}, sampleLines, cannotCreate, oldBytes},
+        {"FileReadElsewhere",
+         [](Scene& s) {
+             const std::string path = oldFile(s, 0644);
+             const int reader = ::open(path.c_str(), O_RDONLY);
+             EXPECT_EQ(::flock(reader, LOCK_SH | LOCK_NB), 0);
+             s.openFiles.push_back(reader);
+             return path;
+         },
+         {}, sampleLines, cannotCreate, oldBytes},
+        {"FolderWithoutRoomForATemporaryFile",
+         [](Scene& s) {
+             const std::string path = oldFile(s, 0666);
+             EXPECT_EQ(::chmod(s.dir.path().c_str(), 0555), 0);
+             return path;
+         },
+         {.unprivileged = true}, sampleLines, "", sampleBytes},
+        {"FileSizeLimitOnTheTemporaryFile", [](Scene& s) { return oldFile(s, 0644); },
+         {.fileSizeLimit = 10}, sampleLines, writeFailed, oldBytes},
+        {"FileSizeLimitInPlace",
+         [](Scene& s) {
+             const std::string path = oldFile(s, 0666);
+             EXPECT_EQ(::chmod(s.dir.path().c_str(), 0555), 0);
+             return path;
+         },
+         {.unprivileged = true, .fileSizeLimit = 10}, sampleLines, writeFailed, oldBytes},
+        {"FileSizeLimitOnANewFile", [](Scene& s) { return s.dir.file("karte.txt"); },
+         {.fileSizeLimit = 10}, sampleLines, writeFailed, "<nothing>"},
+        {"FullDiskNoInodeLeft",
+         [inFull](Scene& s) {
+             const std::string why = s.fullDisk(s.dir.file("klein"), false);
+             return why.empty() ? s.dir.file(inFull) : s.skip(why);
+         },
+         {}, largestLines, writeFailed, oldBytes},
+        {"FullDiskInodesLeft",
+         [inFull](Scene& s) {
+             const std::string why = s.fullDisk(s.dir.file("klein"), true);
+             return why.empty() ? s.dir.file(inFull) : s.skip(why);
+         },
+         {}, largestLines, writeFailed, oldBytes},
+        {"SecondHardLinkOnAFullDisk",
+         [inFull](Scene& s) {
+             const std::string why = s.fullDisk(s.dir.file("klein"), true);
+             if (!why.empty())
+                 return s.skip(why);
+             EXPECT_EQ(::link(s.dir.file(inFull).c_str(), s.dir.file("klein/zweit.txt").c_str()), 0);
+             return s.dir.file(inFull);
+         },
+         {}, largestLines, writeFailed, oldBytes,
+         [](Scene& s, const std::string&) { EXPECT_EQ(readBytes(s.dir.file("klein/zweit.txt")), oldBytes); }},
+        {"SecondHardLink",
+         [](Scene& s) {
+             const std::string path = oldFile(s, 0644);
+             EXPECT_EQ(::link(path.c_str(), s.dir.file("zweit.txt").c_str()), 0);
+             return path;
+         },
+         {}, sampleLines, "", sampleBytes,
+         [](Scene& s, const std::string&) { EXPECT_EQ(readBytes(s.dir.file("zweit.txt")), sampleBytes); }},
+        {"StickyFolderWithAnotherUsersWritableFile",
+         [](Scene& s) {
+             const std::string folder = s.dir.file("geteilt");
+             EXPECT_EQ(::mkdir(folder.c_str(), 0777), 0);
+             EXPECT_EQ(::chmod(folder.c_str(), 01777), 0);
+             const std::string path = folder + "/karte.txt";
+             writeBytes(path, oldBytes);
+             EXPECT_EQ(::chmod(path.c_str(), 0666), 0);
+             return path;
+         },
+         {.unprivileged = true}, sampleLines, "", sampleBytes,
+         [](Scene&, const std::string& path) { expectOwner(path, ::geteuid(), ::getegid()); }},
+        {"OwnFileWithAGroupTheSaverIsNotIn",
+         [](Scene& s) {
+             if (::geteuid() != 0)
+                 return s.skip("needs root to hand the folder and the file to nobody");
+             const std::string folder = s.dir.file("eigen");
+             EXPECT_EQ(::mkdir(folder.c_str(), 0755), 0);
+             EXPECT_EQ(::chown(folder.c_str(), nobody, nobody), 0);
+             const std::string path = folder + "/karte.txt";
+             writeBytes(path, oldBytes);
+             EXPECT_EQ(::chown(path.c_str(), nobody, 0), 0);
+             EXPECT_EQ(::chmod(path.c_str(), 0664), 0);
+             return path;
+         },
+         {.unprivileged = true}, sampleLines, "", sampleBytes,
+         [](Scene&, const std::string& path) {
+             expectOwner(path, nobody, 0);
+             EXPECT_EQ(modeOf(path) & 07777, 0664u);
+         }},
+        {"AnotherUsersFileSavedByRoot",
+         [](Scene& s) {
+             if (::geteuid() != 0)
+                 return s.skip("needs root to save another user's file");
+             const std::string path = oldFile(s, 0640);
+             EXPECT_EQ(::chown(path.c_str(), nobody, nobody), 0);
+             return path;
+         },
+         {}, sampleLines, "", sampleBytes,
+         [](Scene&, const std::string& path) {
+             expectOwner(path, nobody, nobody);
+             EXPECT_EQ(modeOf(path) & 07777, 0640u);
+         }},
+        {"BindMountedTarget",
+         [](Scene& s) {
+             const std::string source = s.dir.file("quelle.txt");
+             writeBytes(source, oldBytes);
+             const std::string path = s.dir.file("karte.txt");
+             writeBytes(path, "");
+             const std::string why = s.mount(source, path, nullptr, MS_BIND, nullptr);
+             return why.empty() ? path : s.skip(why);
+         },
+         {}, sampleLines, "", sampleBytes,
+         [](Scene& s, const std::string&) { EXPECT_EQ(readBytes(s.dir.file("quelle.txt")), sampleBytes); }},
+        {"ExtendedAttribute",
+         [](Scene& s) {
+             const std::string path = oldFile(s, 0644);
+             if (::setxattr(path.c_str(), "user.zellora", "Wetter", 6, 0) != 0)
+                 return s.skip("no user extended attributes in " + s.dir.path().string() + ": " + std::strerror(errno));
+             return path;
+         },
+         {}, sampleLines, "", sampleBytes,
+         [](Scene&, const std::string& path) {
+             char value[16] = {};
+             EXPECT_EQ(::getxattr(path.c_str(), "user.zellora", value, sizeof value), 6);
+             EXPECT_STREQ(value, "Wetter");
+         }},
+        {"FifoWithoutReader",
+         [](Scene& s) {
+             const std::string path = s.dir.file("fifo");
+             EXPECT_EQ(::mkfifo(path.c_str(), 0666), 0);
+             return path;
+         },
+         {}, sampleLines, cannotCreate, "<fifo>"},
+        {"FifoWithReader",
+         [](Scene& s) {
+             const std::string path = s.dir.file("fifo");
+             EXPECT_EQ(::mkfifo(path.c_str(), 0666), 0);
+             s.openFiles.push_back(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+             return path;
+         },
+         {}, sampleLines, cannotCreate, "<fifo>",
+         [](Scene& s, const std::string&) {
+             char byte;
+             EXPECT_EQ(::read(s.openFiles.at(0), &byte, 1), 0) << "bytes reached the FIFO";
+         }},
+        {"Socket",
+         [](Scene& s) {
+             const std::string path = s.dir.file("socket");
+             makeSocketFile(path);
+             return path;
+         },
+         {}, sampleLines, cannotCreate, "<socket>"},
+        {"SymbolicLink",
+         [](Scene& s) {
+             EXPECT_EQ(::mkdir(s.dir.file("ziel").c_str(), 0755), 0);
+             writeBytes(s.dir.file("ziel/karte.txt"), oldBytes);
+             EXPECT_EQ(::chmod(s.dir.file("ziel/karte.txt").c_str(), 0604), 0);
+             const std::string path = s.dir.file("karte.txt");
+             EXPECT_EQ(::symlink("ziel/karte.txt", path.c_str()), 0);
+             return path;
+         },
+         {}, sampleLines, "", "<link>",
+         [](Scene& s, const std::string&) {
+             const std::string target = s.dir.file("ziel/karte.txt");
+             EXPECT_EQ(readBytes(target), sampleBytes);
+             EXPECT_EQ(modeOf(target) & 07777, 0604u);
+         }},
+        {"FullDevice", [](Scene&) { return std::string("/dev/full"); },
+         {}, sampleLines, writeFailed, "<device>"},
+        {"NullDevice", [](Scene&) { return std::string("/dev/null"); },
+         {}, sampleLines, "", "<device>"},
+    };
+}
+
+std::vector<std::string> everyEntry(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class WriteSituation : public testing::TestWithParam<Situation> {};
+
+TEST_P(WriteSituation, EndsAsExpected)
+{
+    const Situation& situation = GetParam();
+    Scene scene;
+    const std::string path = situation.prepare(scene);
+    if (!scene.skipped.empty())
+        GTEST_SKIP() << scene.skipped;
+    if (HasFailure())
+        return;
+    const std::vector<std::string> before = everyEntry(scene.dir.path());
+    const auto error = errorInChild([&] { WriteMapFile(path, situation.lines()); }, situation.child);
+    if (!error)
+        GTEST_SKIP() << "running as root and cannot give up root, so permission bits do not apply";
+    EXPECT_EQ(*error, withPath(situation.error, path));
+    EXPECT_EQ(whatIsAt(path), situation.after);
+    if (situation.check)
+        situation.check(scene, path);
+    // No save in the table makes a new name: a leftover temporary file shows here.
+    EXPECT_EQ(everyEntry(scene.dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteMapFile, WriteSituation, testing::ValuesIn(situations()),
+                         [](const testing::TestParamInfo<Situation>& info) { return info.param.name; });
 
 class WriteMapFileTest : public testing::Test {
 protected:
@@ -75,24 +471,6 @@ TEST_F(WriteMapFileTest, ExistingFileIsReplacedWholeAndKeepsItsMode)
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"karte.txt"});
 }
 
-TEST_F(WriteMapFileTest, SymbolicLinkStaysAndTheFileItNamesIsReplaced)
-{
-    ASSERT_EQ(::mkdir(dir.file("ziel").c_str(), 0755), 0);
-    const std::string target = dir.file("ziel/karte.txt");
-    writeBytes(target, oldBytes);
-    ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
-    ASSERT_EQ(::symlink("ziel/karte.txt", path.c_str()), 0);
-
-    WriteMapFile(path, sampleLines());
-
-    struct stat link {};
-    ASSERT_EQ(::lstat(path.c_str(), &link), 0);
-    EXPECT_TRUE(S_ISLNK(link.st_mode));
-    EXPECT_EQ(readBytes(target), sampleBytes);
-    EXPECT_EQ(modeOf(target) & 07777, 0604u);
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"karte.txt", "ziel"}));
-}
-
 TEST_F(WriteMapFileTest, DanglingSymbolicLinkCreatesTheFileItNames)
 {
     ASSERT_EQ(::symlink("neu.txt", path.c_str()), 0);
@@ -101,94 +479,6 @@ TEST_F(WriteMapFileTest, DanglingSymbolicLinkCreatesTheFileItNames)
     struct stat link {};
     ASSERT_EQ(::lstat(path.c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
-}
-
-TEST_F(WriteMapFileTest, TargetsThatCannotBeCreated)
-{
-    const std::string cases[] = {
-        dir.path().string(),           // a directory
-        dir.file("fehlt/karte.txt"),   // a missing folder
-        "",
-    };
-    for (const std::string& target : cases)
-        EXPECT_EQ(writeError(target, sampleLines()), "Datei " + target + " kann nicht erstellt werden");
-    EXPECT_TRUE(dir.entries().empty());
-}
-
-TEST_F(WriteMapFileTest, FileReadElsewhereCannotBeCreatedAndStays)
-{
-    writeBytes(path, oldBytes);
-    const int reader = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(reader, 0);
-    ASSERT_EQ(::flock(reader, LOCK_SH | LOCK_NB), 0);
-    EXPECT_EQ(writeError(path, sampleLines()), "Datei " + path + " kann nicht erstellt werden");
-    ::close(reader);
-    EXPECT_EQ(readBytes(path), oldBytes);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"karte.txt"});
-}
-
-TEST_F(WriteMapFileTest, ReadOnlyFileCannotBeCreatedAndStays)
-{
-    writeBytes(path, oldBytes);
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    const auto error = errorInChild([&] { WriteMapFile(path, sampleLines()); }, {.unprivileged = true});
-    if (!error)
-        GTEST_SKIP() << "running as root and cannot give up root, so permission bits do not apply";
-    EXPECT_EQ(*error, "Datei " + path + " kann nicht erstellt werden");
-    EXPECT_EQ(readBytes(path), oldBytes);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"karte.txt"});
-}
-
-TEST_F(WriteMapFileTest, FolderWithoutRoomForATemporaryFileIsWrittenInPlace)
-{
-    writeBytes(path, oldBytes);
-    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-    const auto error = errorInChild([&] { WriteMapFile(path, sampleLines()); }, {.unprivileged = true});
-    if (!error)
-        GTEST_SKIP() << "running as root and cannot give up root, so permission bits do not apply";
-    EXPECT_EQ(*error, "");
-    EXPECT_EQ(readBytes(path), sampleBytes);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"karte.txt"});
-}
-
-TEST_F(WriteMapFileTest, ShortWriteInPlaceKeepsWhatWasStored)
-{
-    writeBytes(path, oldBytes);
-    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-    const auto error = errorInChild([&] { WriteMapFile(path, sampleLines()); },
-                                    {.unprivileged = true, .fileSizeLimit = 10});
-    if (!error)
-        GTEST_SKIP() << "running as root and cannot give up root, so permission bits do not apply";
-    EXPECT_EQ(*error, "Stream-Schreibfehler");
-    EXPECT_EQ(readBytes(path), sampleBytes.substr(0, 10));
-}
-
-TEST_F(WriteMapFileTest, ShortWriteLeavesTheOldFileAndNoTemporary)
-{
-    writeBytes(path, oldBytes);
-    const auto error = errorInChild([&] { WriteMapFile(path, sampleLines()); }, {.fileSizeLimit = 10});
-    ASSERT_TRUE(error);
-    EXPECT_EQ(*error, "Stream-Schreibfehler");
-    EXPECT_EQ(readBytes(path), oldBytes);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"karte.txt"});
-}
-
-TEST_F(WriteMapFileTest, ShortWriteOfANewFileLeavesNothing)
-{
-    const auto error = errorInChild([&] { WriteMapFile(path, sampleLines()); }, {.fileSizeLimit = 10});
-    ASSERT_TRUE(error);
-    EXPECT_EQ(*error, "Stream-Schreibfehler");
-    EXPECT_TRUE(dir.entries().empty());
-}
-
-TEST(WriteMapFile, FullDeviceIsAStreamWriteErrorAndStaysADevice)
-{
-    EXPECT_EQ(writeError("/dev/full", sampleLines()), "Stream-Schreibfehler");
-    struct stat st {};
-    ASSERT_EQ(::stat("/dev/full", &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 }  // namespace

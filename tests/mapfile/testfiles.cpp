@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include <grp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int cannotDropRoot = 77;
 constexpr uid_t nobody = 65534;
+constexpr unsigned childTimeoutSeconds = 20;
 
 }  // namespace
 
@@ -49,6 +52,18 @@ std::vector<std::string> TempDir::entries() const
     return names;
 }
 
+void makeSocketFile(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        throw std::runtime_error("socket path too long: " + path);
+    path.copy(address.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot bind a socket at " + path);
+}
+
 void writeBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -75,6 +90,8 @@ std::optional<std::string> errorInChild(const std::function<void()>& body, Child
         return "<fork failed>";
     if (pid == 0) {
         ::close(pipeFds[0]);
+        // A body that blocks (on a FIFO, say) ends the child instead of the test run.
+        ::alarm(childTimeoutSeconds);
         if (options.unprivileged && ::geteuid() == 0) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
                 ::_exit(cannotDropRoot);

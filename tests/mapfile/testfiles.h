@@ -26,6 +26,9 @@ private:
     std::filesystem::path path_;
 };
 
+// A listening-free Unix socket bound at path; the descriptor stays open to the end of the run.
+void makeSocketFile(const std::string& path);
+
 void writeBytes(const std::string& path, const std::string& bytes);
 std::string readBytes(const std::string& path);
 
@@ -36,6 +39,6 @@ struct ChildOptions {
 };
 
 // Runs body in a forked child and returns what() of the MapFileError it threw, "" when it
-// threw none, or a note in angle brackets when it failed otherwise. nullopt when the
-// child could not give up root.
+// threw none, or a note in angle brackets when it failed otherwise (a child still busy
+// after 20 seconds is ended by SIGALRM). nullopt when the child could not give up root.
 std::optional<std::string> errorInChild(const std::function<void()>& body, ChildOptions options);
