@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 void check(bool condition, const std::string& what)
@@ -301,8 +303,10 @@ void RandomWindowUser::newDrawing(bool byButton)
     });
     check(error.isEmpty(), "New showed " + text(error));
     const WindowSnapshot after = snapshotOf(*form_);
-    check(after.region == -1 && after.colour == 0 && after.cells == std::vector<Cell>(cellIndex::Count),
-          "New left a drawing, a region or a colour:\n" + differences(before, after));
+    const auto drawn = std::count_if(after.cells.begin(), after.cells.end(), [](const Cell& c) { return !(c == Cell{}); });
+    check(after.region == -1 && after.colour == 0 && drawn == 0,
+          "New left region " + std::to_string(after.region) + ", colour " + std::to_string(after.colour) + " and " +
+              std::to_string(drawn) + " drawn cells");
     // A checked "ziehend Zeichnen" is unchecked; a checked H, T or erase box stays.
     std::vector<bool> checked = before.checked;
     checked[0] = false;
