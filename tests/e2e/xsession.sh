@@ -24,7 +24,7 @@ fail() {
     exit 1
 }
 
-deadline=$(($(date +%s) + 20))
+deadline=$(($(date +%s) + 5))
 while [ ! -s "$workdir/display" ]; do
     kill -0 "$xvfb_pid" 2>/dev/null && [ "$(date +%s)" -lt "$deadline" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
     sleep 0.1
@@ -32,15 +32,15 @@ done
 export DISPLAY=":$(head -n 1 "$workdir/display")"
 
 # await_window NAME-PATTERN FIRST-OR-LAST: sets found to a visible window whose name
-# matches; fails with a screenshot when none has come within 20 seconds or when the
-# program has ended.
+# matches; fails with a screenshot when none has come within 15 seconds (so that a script
+# whose program shows no window fails within 20) or when the program has ended.
 await_window() {
-    deadline=$(($(date +%s) + 20))
+    deadline=$(($(date +%s) + 15))
     while :; do
         found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | $2 -n 1) || true
         [ -n "$found" ] && return 0
         [ -z "$zellora_pid" ] || kill -0 "$zellora_pid" 2>/dev/null || fail "the program ended while waiting for '$1'"
-        [ "$(date +%s)" -lt "$deadline" ] || fail "no window '$1' within 20 seconds"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "no window '$1' within 15 seconds"
         sleep 0.2
     done
 }
