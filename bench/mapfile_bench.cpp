@@ -47,7 +47,7 @@ void BM_BuildMapLines(benchmark::State& state)
         benchmark::DoNotOptimize(BuildMapLines(*grid, -1));
 }
 
-// Includes the flush to disk and the rename that protect the old file.
+// Includes the flushes to disk and the rename that protect the old file.
 void BM_WriteMapFile(benchmark::State& state)
 {
     const MapLines lines = BuildMapLines(*drawing(state.range(0) != 0), -1);

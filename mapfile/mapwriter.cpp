@@ -60,6 +60,12 @@ std::optional<std::string> realPath(const std::string& path)
     return std::string(real.get());
 }
 
+// No room for a new file: the disk or the quota is full.
+bool noRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
 // A file next to target that is removed again unless it was renamed.
 class Temporary {
 public:
@@ -143,7 +149,7 @@ bool replaceThroughTemporary(const std::string& target, const struct stat* old, 
 {
     Temporary temporary(target);
     if (!temporary.made()) {
-        if (temporary.error() == ENOSPC || temporary.error() == EDQUOT)
+        if (noRoom(temporary.error()))
             throw MapFileError::writeFailed();
         return false;
     }
@@ -197,6 +203,8 @@ void writeNewFile(const std::string& path, std::string_view bytes)
     if (!danglingLink && replaceThroughTemporary(path, nullptr, bytes))
         return;
     FileDescriptor file(openMapFile(path, O_WRONLY | O_CREAT | (danglingLink ? 0 : O_EXCL), 0666));
+    if (!file.valid() && noRoom(errno))
+        throw MapFileError::writeFailed();
     if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
         throw MapFileError::cannotCreate(path);
     try {

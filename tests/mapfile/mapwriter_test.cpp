@@ -132,16 +132,18 @@ struct Scene {
     }
 
     // A tmpfs of 64 KiB at folder, holding the old map file, with every byte taken by a
-    // second file; without inodes also every inode is taken.
-    std::string fullDisk(const std::string& folder, bool inodesLeft)
+    // second file; without inodes also every inode is taken. beforeFilling adds what else
+    // the situation needs. Empty when made, else why it could not be mounted.
+    std::string fullDisk(const std::string& folder, bool inodesLeft,
+                         const std::function<void()>& beforeFilling = [] {})
     {
-        if (::mkdir(folder.c_str(), 0755) != 0)
-            return "mkdir failed";
+        EXPECT_EQ(::mkdir(folder.c_str(), 0755), 0) << folder;
         const std::string why = mount("tmpfs", folder, "tmpfs", 0,
                                       inodesLeft ? "size=64k,nr_inodes=64" : "size=64k,nr_inodes=16");
         if (!why.empty())
             return why;
         writeBytes(folder + "/karte.txt", oldBytes);
+        beforeFilling();
         fill(folder + "/voll", [](int fd) {
             static const std::string block(4096, 'x');
             return ::write(fd, block.data(), block.size()) > 0;
@@ -155,8 +157,7 @@ struct Scene {
             ::close(fd);
             ::unlink(probe.c_str());
         }
-        if (inodeFree != inodesLeft)
-            return "the small disk was not filled as meant";
+        EXPECT_EQ(inodeFree, inodesLeft) << "the small disk was not filled as meant";
         return "";
     }
 
@@ -280,6 +281,24 @@ std::vector<Situation> situations()
          },
          {}, largestLines, writeFailed, oldBytes,
          [](Scene& s, const std::string&) { EXPECT_EQ(readBytes(s.dir.file("klein/zweit.txt")), oldBytes); }},
+        {"DanglingLinkOnAFullDiskNoInodeLeft",
+         [](Scene& s) {
+             const std::string link = s.dir.file("klein/link.txt");
+             const std::string why = s.fullDisk(s.dir.file("klein"), false,
+                                                [&] { EXPECT_EQ(::symlink("neu.txt", link.c_str()), 0); });
+             return why.empty() ? link : s.skip(why);
+         },
+         {}, largestLines, writeFailed, "<link>",
+         [](Scene& s, const std::string&) { EXPECT_EQ(whatIsAt(s.dir.file("klein/neu.txt")), "<nothing>"); }},
+        {"DanglingLinkOnAFullDiskInodesLeft",
+         [](Scene& s) {
+             const std::string link = s.dir.file("klein/link.txt");
+             const std::string why = s.fullDisk(s.dir.file("klein"), true,
+                                                [&] { EXPECT_EQ(::symlink("neu.txt", link.c_str()), 0); });
+             return why.empty() ? link : s.skip(why);
+         },
+         {}, largestLines, writeFailed, "<link>",
+         [](Scene& s, const std::string&) { EXPECT_EQ(whatIsAt(s.dir.file("klein/neu.txt")), "<nothing>"); }},
         {"SecondHardLink",
          [](Scene& s) {
              const std::string path = oldFile(s, 0644);

@@ -26,7 +26,7 @@ private:
     std::filesystem::path path_;
 };
 
-// A listening-free Unix socket bound at path; the descriptor stays open to the end of the run.
+// A Unix socket bound (not listening) at path; its descriptor stays open to the end of the run.
 void makeSocketFile(const std::string& path);
 
 void writeBytes(const std::string& path, const std::string& bytes);
