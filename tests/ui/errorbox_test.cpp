@@ -1,4 +1,5 @@
-// The error box: its text and caption, and that it catches what a handler throws.
+// The error box: its text and caption, that it catches what a handler throws, and a start
+// that fails while the window is built.
 #include "errorbox.h"
 #include "tform1.h"
 
