@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <string_view>
 
 // The text of the error box for an exception message given as UTF-8: the message with
@@ -30,5 +31,14 @@ class ZelloraApplication : public QApplication {
 public:
     ZelloraApplication(int& argc, char** argv);
 
+    // Builds the main window as the first event of the event loop, and runs the loop until
+    // the program ends; returns the program's exit status. An error while the window is
+    // built reaches the error box like any other, but then ends the program with status 1,
+    // as there is no window to go on with.
+    int run(const std::function<void()>& buildWindow);
+
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    bool building_ = false;
 };

@@ -1,12 +1,13 @@
 # Shared by the end-to-end scripts: starts the built program on a private X server and
 # drives it the way a person would, with xdotool. Source it, then call start_zellora.
+# Nothing is taken from the caller's environment: the X server picks a free display
+# itself, and the program is started on it with the X platform forced.
 set -eu
 
 program=$1
-display_number=$((90 + $$ % 400))
-export DISPLAY=:$display_number
 workdir=$(mktemp -d)
-Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb writes the number of the display it took to the file once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 zellora_pid=
 
@@ -23,14 +24,35 @@ fail() {
     exit 1
 }
 
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+deadline=$(($(date +%s) + 5))
+while [ ! -s "$workdir/display" ]; do
+    kill -0 "$xvfb_pid" 2>/dev/null && [ "$(date +%s)" -lt "$deadline" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$workdir/display")"
+
+# await_window NAME-PATTERN FIRST-OR-LAST: sets found to a visible window whose name
+# matches; fails with a screenshot when none has come within 15 seconds (so that a script
+# whose program shows no window fails within 20) or when the program has ended.
+await_window() {
+    deadline=$(($(date +%s) + 15))
+    while :; do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | $2 -n 1) || true
+        [ -n "$found" ] && return 0
+        [ -z "$zellora_pid" ] || kill -0 "$zellora_pid" 2>/dev/null || fail "the program ended while waiting for '$1'"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "no window '$1' within 15 seconds"
+        sleep 0.2
+    done
+}
 
 # start_zellora DIR: starts the program with DIR as its working directory and waits for
 # its window.
 start_zellora() {
-    (cd "$1" && exec "$program") &
+    (cd "$1" && exec env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_STYLE_OVERRIDE \
+        QT_QPA_PLATFORM=xcb "$program") &
     zellora_pid=$!
-    window=$(xdotool search --sync --onlyvisible --name '^50x50 Zellora$' | head -n 1)
+    await_window '^50x50 Zellora$' head
+    window=$found
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.5
 }
@@ -42,8 +64,8 @@ pixel() {
 
 # wait_for_window NAME-PATTERN: waits for a window such as a dialog and focuses it.
 wait_for_window() {
-    w=$(xdotool search --sync --onlyvisible --name "$1" | tail -n 1)
-    xdotool windowfocus --sync "$w" 2>/dev/null || true
+    await_window "$1" tail
+    xdotool windowfocus --sync "$found" 2>/dev/null || true
     sleep 0.3
 }
 

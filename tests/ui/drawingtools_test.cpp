@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPaintEvent>
 #include <QTest>
 
 namespace {
@@ -134,12 +133,18 @@ TEST_F(WindowTest, LeftPressOutsideTheGridCapturesNoCell)
     EXPECT_FALSE(cell(2).Transparent);
 }
 
+// The colour changes between the two presses, so only the double click's own press can
+// leave the cell red.
 TEST_F(WindowTest, DoubleClickPressesTwice)
 {
-    form->CheckBox2->setChecked(true);
-    form->grid().PaintCell(5, navy);
-    doubleClick(form->GroupBox3, centreOf(5));
-    EXPECT_EQ(cell(5), (Cell{clWhite, false, "H"}));
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        form->ColorGrid1->setForegroundIndex(4);
+        doubleClick(form->GroupBox3, centreOf(5), button, [this] {
+            EXPECT_EQ(cell(5), (Cell{navy, false, ""}));
+            form->ColorGrid1->setForegroundIndex(9);
+        });
+        EXPECT_EQ(cell(5), (Cell{red, false, ""})) << button;
+    }
 }
 
 TEST_F(WindowTest, ModeBoxesLockEachOther)
@@ -166,25 +171,6 @@ TEST_F(WindowTest, ModeBoxesLockEachOther)
     EXPECT_FALSE(form->CheckBox1->isEnabled());
     EXPECT_FALSE(form->CheckBox2->isEnabled());
 }
-
-namespace {
-
-// Records what the map area is asked to repaint.
-class PaintRecorder : public QObject {
-public:
-    QRegion painted;
-    int events = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-            ++events;
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 TEST_F(WindowTest, AChangedCellRepaintsOnlyItsSquareAndAnUnchangedOneNothing)
 {

@@ -1,5 +1,7 @@
-// The error box: its text and caption, and that it catches what a handler throws.
+// The error box: its text and caption, that it catches what a handler throws, and a start
+// that fails while the window is built.
 #include "errorbox.h"
+#include "tform1.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +19,17 @@
 extern "C" const char* __asan_default_options()
 {
     return "detect_leaks=0";
+}
+
+// The map pictures are registered when the program starts; these take them out and back.
+// The macros work only outside any namespace.
+static void removeMapPictures()
+{
+    Q_CLEANUP_RESOURCE(zellora_maps_jpegs);
+}
+static void restoreMapPictures()
+{
+    Q_INIT_RESOURCE(zellora_maps_jpegs);
 }
 
 namespace {
@@ -103,17 +116,19 @@ private:
     QTimer timer;
 };
 
-// Throws from its press handler after noting the press; never reaches the end of it.
+// Its press handler throws for a press in the left half, after noting the press; a press
+// in the right half runs to the end.
 class ThrowingWidget : public QWidget {
 public:
     int presses = 0;
     int finished = 0;
 
 protected:
-    void mousePressEvent(QMouseEvent*) override
+    void mousePressEvent(QMouseEvent* event) override
     {
         ++presses;
-        throw std::runtime_error("Die Datei „Welt.txt“ kann nicht geöffnet werden");
+        if (event->position().x() < width() / 2)
+            throw std::runtime_error("Die Datei „Welt.txt“ kann nicht geöffnet werden");
         ++finished;
     }
 };
@@ -127,6 +142,7 @@ TEST(ErrorBox, ShowsWhatAnEventHandlerThrowsAndTheProgramGoesOn)
     BoxCloser closer;
 
     QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(80, 10));
     QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(20, 20));
 
     ASSERT_EQ(closer.seen.size(), 2u);
@@ -136,8 +152,9 @@ TEST(ErrorBox, ShowsWhatAnEventHandlerThrowsAndTheProgramGoesOn)
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
     EXPECT_EQ(box.buttonCount, 1);
-    EXPECT_EQ(widget.presses, 2);
-    EXPECT_EQ(widget.finished, 0);
+    EXPECT_EQ(widget.presses, 3);
+    // The press between the two errors was handled to its end.
+    EXPECT_EQ(widget.finished, 1);
 }
 
 TEST(ErrorBox, ShowsWhatAClickHandlerThrows)
@@ -160,6 +177,63 @@ TEST(ErrorBox, ShowsWhatAClickHandlerThrows)
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(closer.seen.size(), 1u);
+}
+
+ZelloraApplication& application()
+{
+    return *static_cast<ZelloraApplication*>(QCoreApplication::instance());
+}
+
+TEST(StartUp, AnErrorWhileTheWindowIsBuiltIsShownAndEndsTheProgramWithStatusOne)
+{
+    BoxCloser closer;
+
+    const int status = application().run([] { throw std::runtime_error("Kartenbild kaputt: welt"); });
+
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(closer.seen.size(), 1u);
+    EXPECT_EQ(closer.seen[0].text, QStringLiteral("Kartenbild kaputt: welt."));
+    EXPECT_EQ(closer.seen[0].icon, QMessageBox::Critical);
+}
+
+// The real window, built with its embedded map pictures taken out of the program.
+TEST(StartUp, TheWindowWithoutItsMapPicturesSaysWhyItCannotStart)
+{
+    removeMapPictures();
+    BoxCloser closer;
+    std::unique_ptr<TForm1> form;
+
+    const int status = application().run([&form] {
+        form = std::make_unique<TForm1>();
+        form->show();
+    });
+    restoreMapPictures();
+
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(form, nullptr);
+    ASSERT_EQ(closer.seen.size(), 1u);
+    EXPECT_EQ(closer.seen[0].text, QStringLiteral("Kartenbild fehlt oder ist gepackt: europa."));
+}
+
+TEST(StartUp, AfterABuiltWindowAnErrorIsShownAndTheProgramGoesOn)
+{
+    BoxCloser closer;
+    ThrowingWidget widget;
+    bool wentOn = false;
+
+    const int status = application().run([&] {
+        widget.resize(100, 100);
+        widget.show();
+        QTimer::singleShot(0, [&widget] { QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(10, 10)); });
+        QTimer::singleShot(50, [&wentOn, &widget] {
+            wentOn = true;
+            widget.close();
+        });
+    });
+
+    EXPECT_EQ(closer.seen.size(), 1u);
+    EXPECT_TRUE(wentOn);
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -68,32 +68,6 @@ protected:
         form->grid().PaintCell(2499, 0xFFFF00);
     }
 
-    // Everything the user sees: cells, region, pictures, tools and colour.
-    struct Snapshot {
-        std::vector<Cell> cells;
-        int region;
-        std::vector<bool> pictures;
-        std::vector<bool> checked;
-        std::vector<bool> enabled;
-        int colour;
-        bool operator==(const Snapshot&) const = default;
-    };
-    Snapshot snapshot()
-    {
-        Snapshot s;
-        for (int i = 0; i < cellIndex::Count; ++i)
-            s.cells.push_back(cell(i));
-        s.region = form->ComboBox1->itemIndex();
-        for (const auto& image : form->images)
-            s.pictures.push_back(image->isVisible());
-        for (QCheckBox* box : {form->CheckBox1, form->CheckBox2, form->CheckBox3, form->CheckBox4}) {
-            s.checked.push_back(box->isChecked());
-            s.enabled.push_back(box->isEnabled());
-        }
-        s.colour = form->ColorGrid1->ForegroundIndex();
-        return s;
-    }
-
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
@@ -181,11 +155,11 @@ TEST_F(FileCommandsTest, SaveThenOpenBringsBackRegionColoursAndMarks)
 TEST_F(FileCommandsTest, CancelledOpenKeepsTheDrawing)
 {
     drawSomething();
-    const Snapshot before = snapshot();
+    const WindowSnapshot before = snapshot();
     dialogs->openPath.reset();
     form->ffnen1Click();
     EXPECT_EQ(dialogs->openAsked, 1);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(differences(before, snapshot()), "");
 }
 
 TEST_F(FileCommandsTest, FailedOpenShowsItsErrorAndKeepsTheDrawing)
@@ -210,24 +184,24 @@ TEST_F(FileCommandsTest, FailedOpenShowsItsErrorAndKeepsTheDrawing)
     };
     drawSomething();
     form->CheckBox4->setChecked(true);
-    const Snapshot before = snapshot();
+    const WindowSnapshot before = snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         dialogs->openPath = c.file;
         EXPECT_EQ(errorOf([&] { form->ffnen1Click(); }), c.message);
-        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(differences(before, snapshot()), "");
     }
 }
 
 TEST_F(FileCommandsTest, CancelledSaveWritesNothingAndChangesNothing)
 {
     drawSomething();
-    const Snapshot before = snapshot();
+    const WindowSnapshot before = snapshot();
     dialogs->savePath.reset();
     form->Speichernunter1Click();
     EXPECT_EQ(dialogs->saveAsked, 1);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(differences(before, snapshot()), "");
 }
 
 TEST_F(FileCommandsTest, ExistingFileIsReplacedOnlyWhenTheUserAgrees)
@@ -256,10 +230,10 @@ TEST_F(FileCommandsTest, ExistingFileIsReplacedOnlyWhenTheUserAgrees)
 TEST_F(FileCommandsTest, FullDiskIsAWriteErrorAndTheWindowStaysAsItWas)
 {
     drawSomething();
-    const Snapshot before = snapshot();
+    const WindowSnapshot before = snapshot();
     dialogs->savePath = QStringLiteral("/dev/full");
     EXPECT_EQ(errorOf([&] { form->Speichernunter1Click(); }), "Stream-Schreibfehler");
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(differences(before, snapshot()), "");
 }
 
 TEST_F(FileCommandsTest, TemplatesAreReadFromTheWorkingDirectory)
@@ -280,10 +254,10 @@ TEST_F(FileCommandsTest, TemplatesAreReadFromTheWorkingDirectory)
     for (const Template& t : templates) {
         SCOPED_TRACE(t.file);
         drawSomething();
-        const Snapshot before = snapshot();
+        const WindowSnapshot before = snapshot();
         EXPECT_EQ(errorOf([&] { (form.get()->*t.command)(); }),
                   std::string("Datei ") + t.file + " kann nicht geöffnet werden");
-        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(differences(before, snapshot()), "");
 
         writeBytes(path(t.file), std::to_string(t.region) + "\r\nGelb\r\n");
         (form.get()->*t.command)();

@@ -5,6 +5,7 @@
 #include "regioncombobox.h"
 #include "timage.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -86,4 +87,31 @@ TEST_F(WindowTest, PictureLiesUnderTheCellsAndOnlyWhereItIsDrawn)
     for (int dy = 0; dy < 15; ++dy)
         for (int dx = 0; dx < 15; ++dx)
             ASSERT_EQ(image.pixelColor(cell.left + dx, cell.top + dy), QColor(Qt::red));
+}
+
+// grab() paints the whole area whatever was asked; what a region change must repaint
+// shows only in the paint events that follow it.
+TEST_F(WindowTest, ChoosingARegionRepaintsWhereThePicturesLie)
+{
+    PaintRecorder recorder;
+    form->GroupBox3->installEventFilter(&recorder);
+    QApplication::processEvents();
+    const auto painted = [&](const std::function<void()>& change) {
+        recorder.painted = {};
+        change();
+        QApplication::processEvents();
+        return recorder.painted;
+    };
+    const auto covers = [](const QRegion& region, const QRect& rect) { return (QRegion(rect) - region).isEmpty(); };
+
+    // Saxony appears and goes, by the program and by typing into the selector.
+    EXPECT_TRUE(covers(painted([&] { form->SelectRegion(3); }), form->sachsen->drawnRect()));
+    EXPECT_TRUE(covers(painted([&] { form->SelectRegion(-1); }), form->sachsen->drawnRect()));
+    form->ComboBox1->lineEdit()->clear();
+    EXPECT_TRUE(covers(painted([&] { QTest::keyClicks(form->ComboBox1, "- s"); }), form->sachsen->drawnRect()));
+    // Germany replaces it: both where Saxony was and where Germany now lies.
+    const QRegion swapped = painted([&] { QTest::keyClicks(form->ComboBox1, "\b\bd"); });
+    EXPECT_TRUE(form->deutschland->isVisible());
+    EXPECT_TRUE(covers(swapped, form->sachsen->drawnRect() & form->GroupBox3->rect()));
+    EXPECT_TRUE(covers(swapped, form->deutschland->drawnRect() & form->GroupBox3->rect()));
 }
