@@ -4,7 +4,10 @@
 
 int main(int argc, char* argv[])
 {
-    ZelloraApplication app(argc, argv);
+    // The program reads no command line: Qt sees only the program's name, so its own
+    // options (-reverse, -style and the like) change nothing.
+    int qtArgc = argc > 0 ? 1 : 0;
+    ZelloraApplication app(qtArgc, argv);
     setUpApplication(app);
     TForm1 form;
     form.show();
