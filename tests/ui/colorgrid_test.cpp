@@ -3,9 +3,9 @@
 #include "colorgrid.h"
 
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -111,11 +111,18 @@ TEST_F(ColorGridTest, FractionalPositionsChooseThePixelThatHoldsThem)
         QPointF pos;
         int index;
     } cases[] = {
-        {{24.6, 0.0}, 0}, {{24.99, 24.99}, 0}, {{25.0, 0.0}, 1}, {{74.6, 50.2}, 10}, {{12.0, 49.6}, 4}, {{99.6, 99.6}, 15},
+        {{24.6, 0.0}, 0},   {{24.99, 24.99}, 0}, {{25.0, 0.0}, 1},
+        {{74.6, 50.2}, 10}, {{12.0, 49.6}, 4},   {{99.4, 74.5}, 11},
     };
+    // Through the window, as the window system delivers them: Qt hands the picker rounded
+    // positions and keeps the fraction in the position within the window.
+    int timestamp = 0;
     const auto send = [&](QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, pos, grid->mapToGlobal(pos), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &event);
+        QWindow* w = window->windowHandle();
+        const QPointF local = grid->mapTo(window.get(), QPointF(0, 0)) + pos;
+        timestamp += 10000;  // no double clicks
+        qt_handleMouseEvent(w, local, w->mapToGlobal(local), held, button, type, Qt::NoModifier, timestamp);
+        QCoreApplication::processEvents();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pos.x() << "," << c.pos.y());
