@@ -81,7 +81,7 @@ void BM_MapPictureDecode(benchmark::State& state)
     const QByteArray jpeg = embeddedJpeg(int(state.range(0)));
     for (auto _ : state) {
         MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
-        benchmark::DoNotOptimize(picture.image().constBits());
+        benchmark::DoNotOptimize(picture.decode().constBits());
     }
     state.SetLabel(names[state.range(0)]);
 }
