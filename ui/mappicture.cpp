@@ -92,8 +92,9 @@ bool runLibjpeg(const unsigned char* data, std::size_t size, Header& header, QIm
 PictureMemory::PictureMemory(std::size_t bytes)
 {
     constexpr std::size_t hugePage = std::size_t(2) << 20;
-    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    length_ = std::max(page, (bytes + page - 1) / page * page);
+    // Whole huge pages: the system backs only those with a huge page, and shrink() gives
+    // back what is not used.
+    length_ = std::max(hugePage, (bytes + hugePage - 1) / hugePage * hugePage);
     // Mapped with room to spare, then cut to a huge-page boundary at the start.
     const std::size_t spare = length_ + hugePage;
     void* mapped = mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

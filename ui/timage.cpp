@@ -10,11 +10,11 @@
 namespace {
 
 // Nearest neighbour: each target pixel takes the source pixel under its centre, so whole
-// rows and columns are dropped or repeated and nothing is blended. The picture is scaled
-// to `drawn` and only its part `part` (in drawn coordinates) is written, in the source's
-// format, to `out`. Rows and pixels are written in order, each read before it is
-// written, and a target pixel never lies after its source pixel where the picture is not
-// enlarged; so `out` may then be the source's own memory.
+// rows and columns are dropped or repeated and nothing is blended. The picture (colour
+// RGB888 or grey) is scaled to `drawn` and only its part `part` (in drawn coordinates) is
+// written, in the source's format, to `out`. Rows and pixels are written in order, each
+// read before it is written, and a target pixel never lies after its source pixel where
+// the picture is not enlarged; so `out` may then be the source's own memory.
 void scaleNearest(const QImage& source, QSize drawn, QRect part, uchar* out, qsizetype outBytesPerLine)
 {
     const int bytesPerPixel = source.depth() / 8;
@@ -28,10 +28,19 @@ void scaleNearest(const QImage& source, QSize drawn, QRect part, uchar* out, qsi
         const qint64 sourceRow = (2 * qint64(part.top() + y) + 1) * sh / (2 * qint64(drawn.height()));
         const uchar* in = pixels + sourceRow * source.bytesPerLine();
         uchar* row = out + y * outBytesPerLine;
-        for (int x = 0; x < part.width(); ++x) {
-            const uchar* pixel = in + columns[size_t(x)];
-            for (int b = 0; b < bytesPerPixel; ++b)
-                row[x * bytesPerPixel + b] = pixel[b];
+        if (drawn.width() == sw) {
+            std::memmove(row, in + columns[0], size_t(part.width() * bytesPerPixel));
+        } else if (bytesPerPixel == 1) {
+            for (int x = 0; x < part.width(); ++x)
+                row[x] = in[columns[size_t(x)]];
+        } else {
+            for (int x = 0; x < part.width(); ++x) {
+                const uchar* pixel = in + columns[size_t(x)];
+                const uchar r = pixel[0], g = pixel[1], b = pixel[2];
+                row[3 * x] = r;
+                row[3 * x + 1] = g;
+                row[3 * x + 2] = b;
+            }
         }
     }
 }
