@@ -11,6 +11,7 @@
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/alternate.sh"
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
 settle=0.5
@@ -76,16 +77,7 @@ run_zellora() {
 }
 
 cd "$root/templates"
-i=0
-while [ $i -lt "$runs" ]; do
-    if [ $((i % 2)) -eq 0 ]; then run_floor; run_zellora; else run_zellora; run_floor; fi
-    i=$((i + 1))
-done
-
-# median FILE COLUMN
-median() {
-    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+run_alternately "$runs"
 floor_kb=$(median "$results/floor" 1)
 start_kb=$(median "$results/zellora" 1)
 maps_kb=$(median "$results/zellora" 2)

@@ -65,8 +65,8 @@ std::optional<QString> QtFileDialogs::askSavePath()
 bool QtFileDialogs::confirmOverwrite(const QString& path)
 {
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Bestätigung"),
-                    QStringLiteral("Die Datei ") + path + QStringLiteral(" existiert bereits. Überschreiben?"),
-                    QMessageBox::NoButton, parent_);
+                         QStringLiteral("Die Datei ") + path + QStringLiteral(" existiert bereits. Überschreiben?"),
+                         QMessageBox::NoButton, parent_);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
