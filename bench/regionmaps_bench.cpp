@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -75,13 +74,13 @@ void BM_LibjpegDecode(benchmark::State& state)
     state.SetLabel(names[state.range(0)]);
 }
 
-// The program's own decode into the kept picture, for comparison with the plain one.
+// The program's own decode into fresh picture memory, for comparison with the plain one.
 void BM_MapPictureDecode(benchmark::State& state)
 {
     const QByteArray jpeg = embeddedJpeg(int(state.range(0)));
     for (auto _ : state) {
         MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
-        benchmark::DoNotOptimize(picture.image().constBits());
+        benchmark::DoNotOptimize(picture.decode().constBits());
     }
     state.SetLabel(names[state.range(0)]);
 }
@@ -130,7 +129,8 @@ void BM_MapAreaPaint(benchmark::State& state)
 }
 
 // From pictures whose headers alone are read, as after start, to the map area painted
-// with the chosen one: decoding, scaling and the paint.
+// with the chosen one: decoding into fresh memory, the kept copy made in it, the rest of
+// the memory given back, and the paint.
 void BM_FirstShowing(benchmark::State& state)
 {
     const int picture = int(state.range(0));
@@ -179,14 +179,4 @@ BENCHMARK(BM_SwitchToShownPicture)->DenseRange(0, 4)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-// The program never frees a shown picture, so each first showing takes fresh memory from
-// the system. Big blocks are mapped and unmapped each time here to do the same, instead
-// of being recycled by malloc between iterations.
-int main(int argc, char* argv[])
-{
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

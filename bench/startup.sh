@@ -10,6 +10,7 @@
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/alternate.sh"
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-20}
 display_number=${3:-91}
@@ -44,16 +45,7 @@ run_floor() { "$firstpaint" "Zellora floor" $settle_ms "$floor" >>"$results/floo
 run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$zellora" >>"$results/zellora"; }
 
 cd "$root/templates"
-i=0
-while [ $i -lt "$runs" ]; do
-    if [ $((i % 2)) -eq 0 ]; then run_floor; run_zellora; else run_zellora; run_floor; fi
-    i=$((i + 1))
-done
-
-# median FILE COLUMN
-median() {
-    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+run_alternately "$runs"
 floor_ms=$(median "$results/floor" 1)
 zellora_ms=$(median "$results/zellora" 1)
 floor_kb=$(median "$results/floor" 2)

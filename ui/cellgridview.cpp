@@ -1,5 +1,6 @@
 #include "cellgridview.h"
 
+#include "pointerrouting.h"
 #include "qcolorof.h"
 #include "timage.h"
 
@@ -56,7 +57,15 @@ void CellGridView::paintEvent(QPaintEvent* event)
 
 void CellGridView::mousePressEvent(QMouseEvent* event)
 {
-    const std::optional<int> cell = cellIndex::at(event->position().toPoint().x(), event->position().toPoint().y());
+    // While the left button holds the capture, a press of another button goes to the
+    // holder: the pressed cell, or no cell after a left press on the strip.
+    if (leftCaptured_ && event->button() != Qt::LeftButton) {
+        if (capturedCell_)
+            emit cellPressed(*capturedCell_);
+        return;
+    }
+    const QPoint pos = pixelAt(event->position(), event);
+    const std::optional<int> cell = cellIndex::at(pos.x(), pos.y());
     if (event->button() == Qt::LeftButton) {
         leftCaptured_ = true;
         capturedCell_ = cell;
@@ -73,7 +82,7 @@ void CellGridView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CellGridView::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = pixelAt(event->position(), event);
     const std::optional<int> under = cellIndex::at(pos.x(), pos.y());
     showCursorFor(under);
     const std::optional<int> target = leftCaptured_ ? capturedCell_ : under;

@@ -2,11 +2,11 @@
 
 #include "accessibility.h"
 #include "palette.h"
+#include "pointerrouting.h"
 #include "qcolorof.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QtMath>
 
 #include <algorithm>
 
@@ -15,12 +15,6 @@ namespace {
 constexpr int Columns = 4;
 constexpr int Rows = 4;
 constexpr int BevelWidth = 2;
-
-// The pixel that holds a pointer position, also where positions are fractional.
-QPoint pixelAt(const QMouseEvent* event)
-{
-    return QPoint(qFloor(event->position().x()), qFloor(event->position().y()));
-}
 
 }  // namespace
 
@@ -119,7 +113,7 @@ void TColorGrid::resizeEvent(QResizeEvent*)
 void TColorGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        setForegroundIndex(indexAt(pixelAt(event)));
+        setForegroundIndex(indexAt(pixelAt(event->position(), event)));
 }
 
 // Qt keeps sending moves to the pressed widget until every button is up, also from
@@ -127,5 +121,5 @@ void TColorGrid::mousePressEvent(QMouseEvent* event)
 void TColorGrid::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        setForegroundIndex(indexAt(pixelAt(event)));
+        setForegroundIndex(indexAt(pixelAt(event->position(), event)));
 }

@@ -5,8 +5,26 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
+
+// The overwrite question stands in the middle of the screen, not over the window.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // The box knows its size only once its own show event has run, which also centres it
+    // over its parent; it is moved before the window system shows it.
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->geometry().center());
+        move(frame.topLeft());
+    }
+};
 
 std::optional<QString> runFileDialog(QFileDialog& dialog, QString& lastChosen)
 {
@@ -46,9 +64,9 @@ std::optional<QString> QtFileDialogs::askSavePath()
 
 bool QtFileDialogs::confirmOverwrite(const QString& path)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"),
-                    QStringLiteral("Die Datei ") + path + QStringLiteral(" existiert bereits. Überschreiben?"),
-                    QMessageBox::NoButton, parent_);
+    ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Bestätigung"),
+                         QStringLiteral("Die Datei ") + path + QStringLiteral(" existiert bereits. Überschreiben?"),
+                         QMessageBox::NoButton, parent_);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

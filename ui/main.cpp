@@ -6,7 +6,10 @@
 
 int main(int argc, char* argv[])
 {
-    ZelloraApplication app(argc, argv);
+    // The program reads no command line: Qt sees only the program's name, so its own
+    // options (-reverse, -style and the like) change nothing.
+    int qtArgc = argc > 0 ? 1 : 0;
+    ZelloraApplication app(qtArgc, argv);
     setUpApplication(app);
     std::unique_ptr<TForm1> form;
     return app.run([&form] {

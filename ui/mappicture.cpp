@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE
-#include <cstdlib>
 #include <new>
 #include <string>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 
@@ -81,11 +82,6 @@ bool runLibjpeg(const unsigned char* data, std::size_t size, Header& header, QIm
     return true;
 }
 
-void freePixels(void* pixels)
-{
-    std::free(pixels);
-}
-
 [[noreturn]] void throwUnreadable(const char* reason)
 {
     throw MapPictureError(std::string("Kartenbild nicht lesbar: ") + reason);
@@ -93,19 +89,63 @@ void freePixels(void* pixels)
 
 }  // namespace
 
-QImage newPictureImage(QSize size, QImage::Format format)
+PictureMemory::PictureMemory(std::size_t bytes)
 {
     constexpr std::size_t hugePage = std::size_t(2) << 20;
-    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
-    const qsizetype bytesPerLine = ((qsizetype(size.width()) * depth + 31) / 32) * 4;
-    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
-    const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
-    void* pixels = std::aligned_alloc(hugePage, rounded);
-    if (!pixels)
+    // Whole huge pages: the system backs only those with a huge page, and shrink() gives
+    // back what is not used.
+    length_ = std::max(hugePage, (bytes + hugePage - 1) / hugePage * hugePage);
+    // Mapped with room to spare, then cut to a huge-page boundary at the start.
+    const std::size_t spare = length_ + hugePage;
+    void* mapped = mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
         throw std::bad_alloc();
-    madvise(pixels, rounded, MADV_HUGEPAGE);  // only advice: without huge pages all still works
-    return QImage(static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine, format, freePixels,
-                  pixels);
+    auto* start = static_cast<uchar*>(mapped);
+    data_ = reinterpret_cast<uchar*>((reinterpret_cast<std::uintptr_t>(start) + hugePage - 1) & ~(hugePage - 1));
+    if (data_ > start)
+        munmap(start, std::size_t(data_ - start));
+    if (start + spare > data_ + length_)
+        munmap(data_ + length_, std::size_t(start + spare - (data_ + length_)));
+    madvise(data_, length_, MADV_HUGEPAGE);  // only advice: without huge pages all still works
+}
+
+PictureMemory::~PictureMemory()
+{
+    if (data_)
+        munmap(data_, length_);
+}
+
+void PictureMemory::shrink(std::size_t bytes)
+{
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t kept = std::max(page, (bytes + page - 1) / page * page);
+    if (kept >= length_)
+        return;
+    munmap(data_ + kept, length_ - kept);
+    length_ = kept;
+}
+
+QImage PictureMemory::intoImage(QSize size, qsizetype bytesPerLine, QImage::Format format)
+{
+    struct Mapping {
+        uchar* data;
+        std::size_t length;
+    };
+    auto* mapping = new Mapping{data_, length_};
+    data_ = nullptr;
+    return QImage(mapping->data, size.width(), size.height(), bytesPerLine, format,
+                  [](void* info) {
+                      auto* m = static_cast<Mapping*>(info);
+                      munmap(m->data, m->length);
+                      delete m;
+                  },
+                  mapping);
+}
+
+qsizetype pictureBytesPerLine(int width, QImage::Format format)
+{
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    return ((qsizetype(width) * depth + 31) / 32) * 4;
 }
 
 MapPicture::MapPicture(const unsigned char* data, std::size_t size)
@@ -121,15 +161,20 @@ MapPicture::MapPicture(const unsigned char* data, std::size_t size)
     grey_ = header.components == 1;
 }
 
-const QImage& MapPicture::image()
+QImage MapPicture::decodeInto(uchar* pixels) const
 {
-    if (!image_.isNull())
-        return image_;
-    QImage decoded = newPictureImage(size_, grey_ ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    QImage decoded(pixels, size_.width(), size_.height(), pictureBytesPerLine(size_.width(), format()), format());
     Header header;
     char message[JMSG_LENGTH_MAX];
     if (!runLibjpeg(data_, bytes_, header, &decoded, message))
         throwUnreadable(message);
-    image_ = std::move(decoded);
-    return image_;
+    return decoded;
+}
+
+QImage MapPicture::decode() const
+{
+    const qsizetype bytesPerLine = pictureBytesPerLine(size_.width(), format());
+    PictureMemory memory(std::size_t(bytesPerLine) * std::size_t(size_.height()));
+    decodeInto(memory.data());
+    return memory.intoImage(size_, bytesPerLine, format());
 }

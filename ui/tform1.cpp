@@ -5,7 +5,9 @@
 #include "filedialogs.h"
 #include "menuaccelerators.h"
 #include "outersize.h"
+#include "pointerrouting.h"
 #include "regioncombobox.h"
+#include "tbutton.h"
 #include "timage.h"
 
 #include <QAbstractItemView>
@@ -47,6 +49,7 @@ TForm1::TForm1(std::unique_ptr<FileDialogs> dialogs)
     setWindowTitle(QStringLiteral("50x50 Zellora"));
     createMenu();
     createControls();
+    new PointerRouting(this);
     FormCreate();
     move(356, 110);
     resize(1108, 903);
@@ -92,10 +95,10 @@ void TForm1::createControls()
     Label2->adjustSize();
     // Qt's own close picture, taken directly: asking the style for it first searches the
     // desktop's icon themes, which costs a noticeable part of the start-up.
-    BitBtn1 = place(new QPushButton(QIcon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-16.png")),
-                                    QStringLiteral("S&chließen"), GroupBox1),
+    BitBtn1 = place(new TButton(QIcon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-16.png")),
+                                QStringLiteral("S&chließen"), GroupBox1),
                     24, 336, 137, 25);
-    Button2 = place(new QPushButton(QStringLiteral("Alles Löschen"), GroupBox1), 24, 304, 137, 25);
+    Button2 = place(new TButton(QStringLiteral("Alles Löschen"), GroupBox1), 24, 304, 137, 25);
     ComboBox1 = place(new RegionComboBox(GroupBox1), 24, 32, 145, 21);
     CheckBox1 = place(new QCheckBox(QStringLiteral("ziehend Zeichnen"), GroupBox1), 24, 72, 129, 17);
     ColorGrid1 = place(new TColorGrid(GroupBox1), 24, 192, 100, 100);

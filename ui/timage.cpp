@@ -10,60 +10,61 @@
 namespace {
 
 // Nearest neighbour: each target pixel takes the source pixel under its centre, so whole
-// rows and columns are dropped or repeated and nothing is blended. rowOf(y) gives source
-// row y in 32-bit pixels; it is asked only for the rows that are used.
-template <typename RowOf>
-QImage scaleNearest(QSize source, QSize size, RowOf rowOf)
+// rows and columns are dropped or repeated and nothing is blended. The picture (colour
+// RGB888 or grey) is scaled to `drawn` and only its part `part` (in drawn coordinates) is
+// written, in the source's format, to `out`. Rows and pixels are written in order, each
+// read before it is written, and a target pixel never lies after its source pixel where
+// the picture is not enlarged; so `out` may then be the source's own memory.
+void scaleNearest(const QImage& source, QSize drawn, QRect part, uchar* out, qsizetype outBytesPerLine)
 {
-    QImage target = newPictureImage(size, QImage::Format_RGB32);
+    const int bytesPerPixel = source.depth() / 8;
     const qint64 sw = source.width();
     const qint64 sh = source.height();
-    const qint64 tw = size.width();
-    const qint64 th = size.height();
-    std::vector<int> columns(size.width());
-    for (qint64 x = 0; x < tw; ++x)
-        columns[x] = int((2 * x + 1) * sw / (2 * tw));
-
-    int previousRow = -1;
-    for (qint64 y = 0; y < th; ++y) {
-        const int sourceRow = int((2 * y + 1) * sh / (2 * th));
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(int(y)));
-        if (sourceRow == previousRow) {
-            std::memcpy(out, target.constScanLine(int(y) - 1), size_t(target.bytesPerLine()));
-            continue;
+    std::vector<int> columns(size_t(part.width()));
+    for (int x = 0; x < part.width(); ++x)
+        columns[size_t(x)] = int((2 * qint64(part.left() + x) + 1) * sw / (2 * qint64(drawn.width()))) * bytesPerPixel;
+    const uchar* pixels = source.constBits();
+    for (int y = 0; y < part.height(); ++y) {
+        const qint64 sourceRow = (2 * qint64(part.top() + y) + 1) * sh / (2 * qint64(drawn.height()));
+        const uchar* in = pixels + sourceRow * source.bytesPerLine();
+        uchar* row = out + y * outBytesPerLine;
+        if (drawn.width() == sw) {
+            std::memmove(row, in + columns[0], size_t(part.width() * bytesPerPixel));
+        } else if (bytesPerPixel == 1) {
+            for (int x = 0; x < part.width(); ++x)
+                row[x] = in[columns[size_t(x)]];
+        } else {
+            for (int x = 0; x < part.width(); ++x) {
+                const uchar* pixel = in + columns[size_t(x)];
+                const uchar r = pixel[0], g = pixel[1], b = pixel[2];
+                row[3 * x] = r;
+                row[3 * x + 1] = g;
+                row[3 * x + 2] = b;
+            }
         }
-        previousRow = sourceRow;
-        const QRgb* in = rowOf(sourceRow);
-        if (sw == tw) {
-            std::memcpy(out, in, size_t(tw) * sizeof(QRgb));
-            continue;
-        }
-        for (int x = 0; x < size.width(); ++x)
-            out[x] = in[columns[x]];
     }
-    return target;
 }
 
-// The picture scaled into the screen's 32-bit format, which makes every later paint a
-// plain copy. Colour goes through Qt's vectorised conversion one used row at a time, so
-// no full-size temporary is made.
-QImage screenCopy(const QImage& picture, QSize size)
+// The shown part of the picture, scaled, in the picture's own format. The picture is
+// decoded into memory that then holds the copy, and whatever the copy does not need goes
+// back to the system: only the copy stays, and no fresh memory is touched for it.
+QImage shownCopy(const MapPicture& picture, QSize drawn, QRect part)
 {
-    if (picture.format() == QImage::Format_Grayscale8) {
-        std::vector<QRgb> row(size_t(picture.width()));
-        return scaleNearest(picture.size(), size, [&](int y) {
-            const uchar* in = picture.constScanLine(y);
-            for (size_t x = 0; x < row.size(); ++x)
-                row[x] = qRgb(in[x], in[x], in[x]);
-            return row.data();
-        });
+    const QImage::Format format = picture.format();
+    const qsizetype decodedBytesPerLine = pictureBytesPerLine(picture.size().width(), format);
+    const qsizetype copyBytesPerLine = pictureBytesPerLine(part.width(), format);
+    const std::size_t copyBytes = std::size_t(copyBytesPerLine) * std::size_t(part.height());
+    PictureMemory memory(std::size_t(decodedBytesPerLine) * std::size_t(picture.size().height()));
+    const QImage decoded = picture.decodeInto(memory.data());
+    if (drawn.width() > picture.size().width() || drawn.height() > picture.size().height()) {
+        // An enlarged picture needs more room than its source: the copy gets its own.
+        PictureMemory copy(copyBytes);
+        scaleNearest(decoded, drawn, part, copy.data(), copyBytesPerLine);
+        return copy.intoImage(part.size(), copyBytesPerLine, format);
     }
-    QImage row;
-    return scaleNearest(picture.size(), size, [&](int y) {
-        row = QImage(picture.constScanLine(y), picture.width(), 1, QImage::Format_RGB888)
-                  .convertToFormat(QImage::Format_RGB32);
-        return reinterpret_cast<const QRgb*>(row.constBits());
-    });
+    scaleNearest(decoded, drawn, part, memory.data(), copyBytesPerLine);
+    memory.shrink(copyBytes);
+    return memory.intoImage(part.size(), copyBytesPerLine, format);
 }
 
 struct StoredLayout {
@@ -83,29 +84,28 @@ MapPicture embeddedPicture(const QString& name)
 
 }  // namespace
 
-TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture)
+TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area)
     : name_(std::move(name)), box_(box), fit_(fit), picture_(std::move(picture))
 {
     if (autoSize)
         box_.setSize(picture_.size());
-}
-
-const QImage& TImage::scaled()
-{
-    if (scaled_.isNull())
-        scaled_ = screenCopy(picture_.image(), drawnRect().size());
-    return scaled_;
+    shown_ = drawnRect() & box_;
+    if (area.isValid())
+        shown_ &= area;
 }
 
 void TImage::paint(QPainter& painter, const QRect& dirty)
 {
     if (!visible_)
         return;
-    const QRect drawn = drawnRect();
-    const QRect area = drawn & box_ & dirty;
-    if (area.isEmpty())
+    const QRect target = shown_ & dirty;
+    if (target.isEmpty())
         return;
-    painter.drawImage(area.topLeft(), scaled(), area.translated(-drawn.topLeft()));
+    if (copy_.isNull()) {
+        const QRect drawn = drawnRect();
+        copy_ = shownCopy(picture_, drawn.size(), shown_.translated(-drawn.topLeft()));
+    }
+    painter.drawImage(target.topLeft(), copy_, target.translated(-shown_.topLeft()));
 }
 
 std::vector<std::unique_ptr<TImage>> makeMapImages()
@@ -117,12 +117,14 @@ std::vector<std::unique_ptr<TImage>> makeMapImages()
         {"deutschland", {0, -155, 785, 948}, false, false},
         {"floeha", {-23, -44, 780, 861}, false, true},
     };
+    // The map area: nothing of a picture outside it is ever shown.
+    const QRect mapArea(0, 0, 753, 757);
     std::vector<std::unique_ptr<TImage>> images;
     for (const StoredLayout& layout : layouts) {
         const QString name = QString::fromLatin1(layout.name);
         const PictureFit fit{.stretch = true, .proportional = true, .center = layout.center};
         images.push_back(std::make_unique<TImage>(name, layout.box, fit, layout.autoSize,
-                                                  embeddedPicture(name)));
+                                                  embeddedPicture(name), mapArea));
     }
     return images;
 }

@@ -16,8 +16,10 @@ class QPainter;
 // picture, drawn under the cells when visible. It is no widget; the map area paints it.
 class TImage {
 public:
-    // With autoSize the box takes the picture's own size at its stored left and top.
-    TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture);
+    // With autoSize the box takes the picture's own size at its stored left and top. A
+    // valid area is the part of the parent that can show anything; the rest of the
+    // picture is never kept.
+    TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area = {});
 
     const QString& name() const { return name_; }
     QRect box() const { return box_; }
@@ -30,19 +32,22 @@ public:
     MapPicture& picture() { return picture_; }
 
     // Draws the part of the picture that lies in the dirty rectangle, scaled by dropping
-    // or repeating whole rows and columns, clipped to the box. Does nothing when hidden.
-    // The first call decodes the picture and scales it once; later calls only copy.
+    // or repeating whole rows and columns, clipped to the box and the area. Does nothing
+    // when hidden. The first call decodes the picture and keeps only its scaled copy of
+    // what can be shown; later calls, also after the picture was hidden and shown again,
+    // only copy from it.
     void paint(QPainter& painter, const QRect& dirty);
 
 private:
-    const QImage& scaled();
 
     QString name_;
     QRect box_;
     PictureFit fit_;
     bool visible_ = false;
     MapPicture picture_;
-    QImage scaled_;
+    // Where the kept copy lies in the parent, and the copy, in the picture's own format.
+    QRect shown_;
+    QImage copy_;
 };
 
 // The five map pictures with their stored layout, in stored order: europa, welt, sachsen,

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,38 @@ TEST_F(ColorGridTest, LeftPressChoosesTheSwatchAndItsColour)
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(87, 37));
     EXPECT_EQ(grid->ForegroundIndex(), 7);
     EXPECT_EQ(grid->drawingColor(), 0xC0C0C0u);
+}
+
+// A fractional position lies in the pixel that contains it, for a press and for a drag.
+TEST_F(ColorGridTest, FractionalPositionsChooseThePixelThatHoldsThem)
+{
+    const struct {
+        QPointF pos;
+        int index;
+    } cases[] = {
+        {{24.6, 0.0}, 0},   {{24.99, 24.99}, 0}, {{25.0, 0.0}, 1},
+        {{74.6, 50.2}, 10}, {{12.0, 49.6}, 4},   {{99.4, 74.5}, 11},
+    };
+    // Through the window, as the window system delivers them: Qt hands the picker rounded
+    // positions and keeps the fraction in the position within the window.
+    int timestamp = 0;
+    const auto send = [&](QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWindow* w = window->windowHandle();
+        const QPointF local = grid->mapTo(window.get(), QPointF(0, 0)) + pos;
+        timestamp += 10000;  // no double clicks
+        qt_handleMouseEvent(w, local, w->mapToGlobal(local), held, button, type, Qt::NoModifier, timestamp);
+        QCoreApplication::processEvents();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pos.x() << "," << c.pos.y());
+        grid->setForegroundIndex(c.index == 15 ? 14 : 15);
+        send(QEvent::MouseButtonPress, c.pos, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_EQ(grid->ForegroundIndex(), c.index) << "press";
+        send(QEvent::MouseMove, {60, 60}, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, c.pos, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(grid->ForegroundIndex(), c.index) << "drag";
+        send(QEvent::MouseButtonRelease, c.pos, Qt::LeftButton, Qt::NoButton);
+    }
 }
 
 TEST_F(ColorGridTest, LeftDragBeyondTheEdgesChoosesTheNearestEdgeSwatch)

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -112,4 +113,24 @@ TEST_F(FileDialogsTest, OverwriteQuestionSaysYesOnlyForJa)
         buttons.sort();
         EXPECT_EQ(buttons, (QStringList{"&Ja", "&Nein"}));
     }
+}
+
+TEST_F(FileDialogsTest, OverwriteQuestionStandsInTheMiddleOfTheScreen)
+{
+    // A window off the screen's centre, so that a box centred over it would show.
+    QWidget window;
+    window.setGeometry(520, 400, 260, 180);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QtFileDialogs overWindow(&window);
+    QRect frame, screen;
+    whenModalShows([&](QWidget* modal) {
+        frame = modal->frameGeometry();
+        screen = modal->screen()->geometry();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(overWindow.confirmOverwrite("/tmp/a.txt"));
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_NEAR(frame.left() - screen.left(), screen.right() - frame.right(), 1) << "left and right margins";
+    EXPECT_NEAR(frame.top() - screen.top(), screen.bottom() - frame.bottom(), 1) << "top and bottom margins";
 }

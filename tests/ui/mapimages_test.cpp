@@ -60,7 +60,7 @@ TEST(MapImages, EachCoversExactlyItsDrawnPartOfTheMapArea)
 
         // The corners of the drawn part come from the picture's matching corners when
         // the picture is not cut there.
-        const QImage& source = image.picture().image();
+        const QImage& source = image.picture().decode();
         if (covered.topLeft() == storedMaps[i].drawn.topLeft()) {
             EXPECT_EQ(target.pixel(covered.topLeft()), source.pixel(0, 0));
         }

@@ -55,7 +55,7 @@ TEST_P(ColourDecoding, GivesRgbWithTheBlockColours)
     MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
     EXPECT_EQ(picture.size(), QSize(64, 48));
 
-    const QImage& image = picture.image();
+    const QImage& image = picture.decode();
     ASSERT_EQ(image.format(), QImage::Format_RGB888);
     ASSERT_EQ(image.size(), QSize(64, 48));
     for (int block = 0; block < 12; ++block) {
@@ -76,7 +76,7 @@ TEST_P(ColourDecoding, MatchesDjpegPixelForPixel)
     MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
     const QImage reference = decodeWithDjpeg(jpeg);
     ASSERT_FALSE(reference.isNull()) << "djpeg failed";
-    EXPECT_EQ(picture.image(), reference);
+    EXPECT_EQ(picture.decode(), reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ColourDecoding,
@@ -96,24 +96,11 @@ TEST(MapPicture, DecodesGreyToGrayscale8)
     const QByteArray jpeg = encodeJpeg(grey, {.quality = 100});
 
     MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
-    const QImage& image = picture.image();
+    const QImage& image = picture.decode();
     ASSERT_EQ(image.format(), QImage::Format_Grayscale8);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x)
             EXPECT_NEAR(image.constScanLine(y)[x], grey.constScanLine(y)[x], 1) << x << "," << y;
-}
-
-TEST(MapPicture, DecodesOnceAndKeepsThePicture)
-{
-    const QByteArray jpeg = encodeJpeg(standInMap({200, 120}, false, 7));
-    MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
-    const QImage& first = picture.image();
-    const uchar* pixels = first.constBits();
-    const qint64 key = first.cacheKey();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(picture.image().constBits(), pixels);
-        EXPECT_EQ(picture.image().cacheKey(), key);
-    }
 }
 
 // A picture cut off in the middle of its compressed data still has a whole header: if
@@ -124,7 +111,7 @@ TEST(MapPicture, ConstructionReadsOnlyTheHeader)
     const QByteArray cut = whole.left(whole.size() / 2);
     MapPicture picture(reinterpret_cast<const uchar*>(cut.constData()), size_t(cut.size()));
     EXPECT_EQ(picture.size(), QSize(400, 300));
-    EXPECT_THROW(picture.image(), MapPictureError);
+    EXPECT_THROW(picture.decode(), MapPictureError);
 }
 
 TEST(MapPicture, UnreadableBytesThrowInsteadOfEndingTheProgram)

@@ -50,7 +50,7 @@ TEST_F(TImagePainting, RepeatsWholeRowsAndColumnsInsideTheDrawnRectOnly)
     ASSERT_EQ(drawn, QRect(5, 23, 64, 32));
 
     const QImage target = paintInto(image, {80, 100}, QRect(0, 0, 80, 100));
-    const QImage& source = image.picture().image();
+    const QImage& source = image.picture().decode();
     for (int y = 0; y < target.height(); ++y) {
         for (int x = 0; x < target.width(); ++x) {
             const QRgb expected = drawn.contains(x, y)
@@ -70,7 +70,7 @@ TEST_F(TImagePainting, DropsWholeRowsAndColumnsWhenReducing)
     ASSERT_EQ(image.drawnRect(), QRect(0, 4, 16, 8));
 
     const QImage target = paintInto(image, {16, 16}, QRect(0, 0, 16, 16));
-    const QImage& source = image.picture().image();
+    const QImage& source = image.picture().decode();
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             EXPECT_EQ(target.pixel(x, y + 4), source.pixel((x / 4) * 8 + 4, (y / 4) * 8 + 4)) << x << "," << y;
@@ -97,8 +97,50 @@ TEST_F(TImagePainting, ClipsToItsBox)
     TImage image(QStringLiteral("test"), QRect(2, 2, 16, 16), PictureFit{}, false, picture());
     image.setVisible(true);
     const QImage target = paintInto(image, {40, 20}, QRect(0, 0, 40, 20));
-    EXPECT_EQ(target.pixel(17, 10), image.picture().image().pixel(15, 8));
+    EXPECT_EQ(target.pixel(17, 10), image.picture().decode().pixel(15, 8));
     EXPECT_EQ(target.pixel(18, 10), untouched);
+}
+
+// Only the part inside the area is kept, and it is the same part of the same scaling:
+// inside the area every pixel equals the unclipped picture's, outside nothing is drawn.
+TEST_F(TImagePainting, AreaCutsThePictureWithoutMovingIt)
+{
+    const struct {
+        const char* name;
+        QRect box;
+        PictureFit fit;
+        QRect area;
+    } cases[] = {
+        {"reduced", QRect(-3, -2, 24, 24), storedFitCentered, QRect(4, 5, 9, 4)},
+        {"enlarged", QRect(-7, -5, 64, 64), storedFitCentered, QRect(3, 16, 30, 25)},
+        {"own size", QRect(-9, -1, 32, 16), PictureFit{}, QRect(0, 0, 15, 11)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImage whole(QStringLiteral("test"), c.box, c.fit, false, picture());
+        TImage cut(QStringLiteral("test"), c.box, c.fit, false, picture(), c.area);
+        whole.setVisible(true);
+        cut.setVisible(true);
+        const QImage expected = paintInto(whole, {60, 60}, QRect(0, 0, 60, 60));
+        const QImage got = paintInto(cut, {60, 60}, QRect(0, 0, 60, 60));
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(got.pixel(x, y), c.area.contains(x, y) ? expected.pixel(x, y) : untouched) << x << "," << y;
+    }
+}
+
+// The picture is decoded once, for the first paint; later paints, also after it was
+// hidden and shown again, draw from the kept copy alone.
+TEST_F(TImagePainting, LaterPaintsNeedNoDecoding)
+{
+    TImage image(QStringLiteral("test"), QRect(0, 0, 16, 16), storedFitCentered, false, picture());
+    image.setVisible(true);
+    const QImage first = paintInto(image, {16, 16}, QRect(0, 0, 16, 16));
+    jpeg_.fill('\0');  // the bytes the picture reads from: nothing could be decoded now
+    image.setVisible(false);
+    image.setVisible(true);
+    EXPECT_EQ(paintInto(image, {16, 16}, QRect(0, 0, 16, 16)), first);
+    EXPECT_EQ(paintInto(image, {16, 16}, QRect(3, 5, 7, 2)).pixel(4, 6), first.pixel(4, 6));
 }
 
 TEST_F(TImagePainting, HiddenDrawsNothing)

@@ -1,0 +1,89 @@
+#!/bin/sh
+# Resident memory of Zellora after each of the five maps has been shown once, against the
+# floor program (a bare main window of the same size and menus) once its window is up.
+# Both run on a private Xvfb, from the templates folder, alternately and in alternating
+# order, and get the same keys: in Zellora they do what a user would, Tab twice from the
+# close button to the region selector, then the Down key five times, which shows the
+# world, Europe, Germany, Saxony and Flöha in turn; after each key the script waits for
+# the repaint.
+#
+# Usage: bench/mapmemory.sh [BUILD_DIR] [RUNS]   (defaults: build 5)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/alternate.sh"
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-5}
+settle=0.5
+
+floor=$build/bench/zellora_floor
+zellora=$build/ui/zellora
+for f in "$floor" "$zellora"; do
+    [ -x "$f" ] || { echo "missing $f: build the targets zellora_floor and zellora" >&2; exit 2; }
+done
+
+results=$(mktemp -d)
+export XDG_RUNTIME_DIR="$results/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$results/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+program_pid=
+trap 'kill $program_pid $xvfb_pid 2>/dev/null; rm -rf "$results"' EXIT
+tries=0
+until [ -s "$results/display" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+done
+export DISPLAY=:$(cat "$results/display")
+export QT_QPA_PLATFORM=xcb
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+# start PROGRAM TITLE: starts the program and waits for its window.
+start() {
+    "$1" &
+    program_pid=$!
+    window=$(xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1)
+    xdotool windowfocus --sync "$window"
+    sleep $settle
+}
+stop() {
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+
+# The keys that show the five maps in Zellora; the floor program gets them as well.
+show_five_maps() {
+    xdotool key Tab Tab
+    for _ in 1 2 3 4 5; do
+        xdotool key Down
+        sleep $settle
+    done
+}
+run_floor() {
+    start "$floor" "Zellora floor"
+    show_five_maps
+    rss_kb "$program_pid" >>"$results/floor"
+    stop
+}
+run_zellora() {
+    start "$zellora" "50x50 Zellora"
+    start_kb=$(rss_kb "$program_pid")
+    show_five_maps
+    echo "$start_kb $(rss_kb "$program_pid")" >>"$results/zellora"
+    stop
+}
+
+cd "$root/templates"
+run_alternately "$runs"
+floor_kb=$(median "$results/floor" 1)
+start_kb=$(median "$results/zellora" 1)
+maps_kb=$(median "$results/zellora" 2)
+
+echo "resident memory, medians of $runs runs each"
+printf '%-30s %10s kB\n' "floor, same keys" "$floor_kb"
+printf '%-30s %10s kB\n' "zellora, window up" "$start_kb"
+printf '%-30s %10s kB\n' "zellora, five maps shown" "$maps_kb"
+awk -v a="$maps_kb" -v b="$floor_kb" 'BEGIN { printf "%-30s %10.2f    (target: 1.30)\n", "ratio five maps / floor", a / b }'

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QPointF>
+#include <QWidget>
+
+class QMouseEvent;
+
+// The pixel that holds a position of the event (its position in the widget or on the
+// screen). Scaled displays report fractional positions, and a point belongs to the pixel
+// it lies in, never to the neighbour it is nearest to. Qt rounds the positions it hands a
+// widget to whole pixels and keeps the fraction only in the position within the window;
+// widgets and windows sit at whole pixels, so that fraction is every position's fraction.
+QPoint pixelAt(QPointF position, const QMouseEvent* event);
+
+// Gives the pointer input of one window to its widgets as the window's users know it:
+// only the left button captures. Qt hands every event after a press of any button to the
+// pressed widget until all buttons are up; here, while the left button is up, each press
+// and move goes to the widget under the pointer instead, and while it is down, to the
+// widget that took the left press, releases and presses of other buttons included. The
+// widget under the pointer is the one whose pixel holds the point, where Qt takes the
+// nearest pixel; otherwise the routing is Qt's own.
+class PointerRouting : public QObject {
+public:
+    // Watches the application's events for the widgets of window; lives as its child.
+    explicit PointerRouting(QWidget* window);
+
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    QWidget* widgetUnder(QPoint globalPixel) const;
+
+    QWidget* window_;
+    bool leftHeld_ = false;
+    // The widget that took the left press; null while the left button is held after a
+    // press outside the window or after the widget has gone.
+    QPointer<QWidget> leftHolder_;
+};
