@@ -7,10 +7,10 @@
 // event loop and the repaint it asked for is delivered in that same pass.
 //
 // Run from the build folder: bench/dragpaint_bench
-#include "cellgridview.h"
-#include "colorgrid.h"
-#include "errorbox.h"
-#include "tform1.h"
+#include "ui/app/zelloraapplication.h"
+#include "ui/widgets/cellgridview.h"
+#include "ui/widgets/colorgrid.h"
+#include "ui/window/tform1.h"
 
 #include <QApplication>
 #include <QCheckBox>

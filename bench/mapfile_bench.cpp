@@ -1,9 +1,9 @@
 // Building, writing, reading and loading the two map files that bound the usual sizes:
 // the empty drawing (15,004 bytes) and the largest one, every cell "Antrazit" (25,004).
 
-#include "maploader.h"
-#include "mapreader.h"
-#include "mapwriter.h"
+#include "mapfile/maploader.h"
+#include "mapfile/mapreader.h"
+#include "mapfile/mapwriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // and a switch to a picture shown before, beside djpeg decoding the same JPEG bytes.
 //
 // Run from the build folder: bench/regionmaps_bench
-#include "timage.h"
+#include "ui/widgets/timage.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "programidentity.h"
+#include "desktop/programidentity.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "mapfileerror.h"
+#include "mapfile/mapfileerror.h"
 
-#include "cp1252.h"
+#include "mapfile/cp1252.h"
 
 MapFileError MapFileError::cannotOpen(const std::string& path)
 {

@@ -1,6 +1,6 @@
-#include "maplines.h"
+#include "mapfile/maplines.h"
 
-#include "mapfileerror.h"
+#include "mapfile/mapfileerror.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "maploader.h"
+#include "mapfile/maploader.h"
 
-#include "mapfileerror.h"
-#include "mapinteger.h"
-#include "palette.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/mapinteger.h"
+#include "model/palette.h"
 
 #include <string>
 

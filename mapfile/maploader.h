@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cellgrid.h"
-#include "maplines.h"
+#include "mapfile/maplines.h"
+#include "model/cellgrid.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "mapreader.h"
+#include "mapfile/mapreader.h"
 
-#include "filedescriptor.h"
-#include "mapfileerror.h"
-#include "openfile.h"
+#include "mapfile/filedescriptor.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/openfile.h"
 
 #include <algorithm>
 #include <array>

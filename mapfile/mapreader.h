@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maplines.h"
+#include "mapfile/maplines.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "mapwriter.h"
+#include "mapfile/mapwriter.h"
 
-#include "filedescriptor.h"
-#include "mapfileerror.h"
-#include "openfile.h"
+#include "mapfile/filedescriptor.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/openfile.h"
 
 #include <cerrno>
 #include <cstdio>

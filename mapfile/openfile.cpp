@@ -1,4 +1,4 @@
-#include "openfile.h"
+#include "mapfile/openfile.h"
 
 #include <cerrno>
 

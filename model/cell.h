@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tcolor.h"
+#include "model/tcolor.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "cellgrid.h"
+#include "model/cellgrid.h"
 
 bool CellGrid::writeColor(Cell& cell, TColor color)
 {

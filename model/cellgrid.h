@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cell.h"
-#include "cellindex.h"
+#include "model/cell.h"
+#include "model/cellindex.h"
 
 #include <array>
 #include <functional>

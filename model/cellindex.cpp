@@ -1,4 +1,4 @@
-#include "cellindex.h"
+#include "model/cellindex.h"
 
 namespace cellIndex {
 

@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "model/palette.h"
 
 namespace Palette {
 

@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes through ReadMapFile and LoadMapLines and checks them against a
 // plain reference splitter and against a save-and-load of the loaded drawing.
 
-#include "mapfileerror.h"
-#include "mapinteger.h"
-#include "maploader.h"
-#include "mapreader.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/mapinteger.h"
+#include "mapfile/maploader.h"
+#include "mapfile/mapreader.h"
 
 #include <cstdint>
 #include <cstdlib>

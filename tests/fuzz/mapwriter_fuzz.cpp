@@ -2,10 +2,10 @@
 // ReadMapFile and LoadMapLines, and checks that the drawing came back as far as the file
 // format keeps it: marks come back without their colour, white cells come back transparent.
 
-#include "maploader.h"
-#include "mapreader.h"
-#include "mapwriter.h"
-#include "palette.h"
+#include "mapfile/maploader.h"
+#include "mapfile/mapreader.h"
+#include "mapfile/mapwriter.h"
+#include "model/palette.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "cp1252.h"
-#include "mapfileerror.h"
+#include "mapfile/cp1252.h"
+#include "mapfile/mapfileerror.h"
 
 #include <gtest/gtest.h>
 

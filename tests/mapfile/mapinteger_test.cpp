@@ -1,4 +1,4 @@
-#include "mapinteger.h"
+#include "mapfile/mapinteger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "mapfileerror.h"
-#include "maplines.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/maplines.h"
 
 #include <gtest/gtest.h>
 

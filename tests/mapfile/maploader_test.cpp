@@ -1,6 +1,6 @@
-#include "mapfileerror.h"
-#include "maploader.h"
-#include "tcolor.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/maploader.h"
+#include "model/tcolor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "mapfileerror.h"
-#include "maploader.h"
-#include "mapreader.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/maploader.h"
+#include "mapfile/mapreader.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "mapfileerror.h"
-#include "mapwriter.h"
+#include "mapfile/mapfileerror.h"
+#include "mapfile/mapwriter.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>

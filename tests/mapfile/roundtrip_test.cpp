@@ -1,7 +1,7 @@
-#include "maploader.h"
-#include "mapreader.h"
-#include "mapwriter.h"
-#include "palette.h"
+#include "mapfile/maploader.h"
+#include "mapfile/mapreader.h"
+#include "mapfile/mapwriter.h"
+#include "model/palette.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>

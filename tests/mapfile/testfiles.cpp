@@ -1,6 +1,6 @@
 #include "testfiles.h"
 
-#include "mapfileerror.h"
+#include "mapfile/mapfileerror.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "cellgrid.h"
+#include "model/cellgrid.h"
 
 #include <gtest/gtest.h>
 

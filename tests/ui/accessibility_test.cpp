@@ -2,9 +2,9 @@
 // the colour picker's swatches with the chosen one selected, and the map area's region.
 #include "windowfixture.h"
 
-#include "cellgridview.h"
-#include "colorgrid.h"
-#include "regioncombobox.h"
+#include "ui/widgets/cellgridview.h"
+#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/regioncombobox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

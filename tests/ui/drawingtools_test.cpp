@@ -1,8 +1,8 @@
 // Pointer input on the map area turned into cell edits by the four mode boxes.
 #include "windowfixture.h"
 
-#include "cellgridview.h"
-#include "colorgrid.h"
+#include "ui/widgets/cellgridview.h"
+#include "ui/widgets/colorgrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

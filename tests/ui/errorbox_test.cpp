@@ -1,7 +1,8 @@
 // The error box: its text and caption, that it catches what a handler throws, and a start
 // that fails while the window is built.
-#include "errorbox.h"
-#include "tform1.h"
+#include "ui/app/errorbox.h"
+#include "ui/app/zelloraapplication.h"
+#include "ui/window/tform1.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // New, Clear all, Open, Save as and the templates, driven through the dialog seam.
 #include "windowfixture.h"
 
-#include "colorgrid.h"
-#include "regioncombobox.h"
-#include "timage.h"
+#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/timage.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The real dialogs behind the seam, answered by a timer from inside their modal loops.
-#include "filedialogs.h"
+#include "ui/window/filedialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The window as the user first sees it: every control at its place, the menus, the focus.
 #include "windowfixture.h"
 
-#include "cellgridview.h"
-#include "colorgrid.h"
-#include "regioncombobox.h"
+#include "ui/widgets/cellgridview.h"
+#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/regioncombobox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

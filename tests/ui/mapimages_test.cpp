@@ -1,4 +1,4 @@
-#include "timage.h"
+#include "ui/widgets/timage.h"
 
 #include <QPainter>
 

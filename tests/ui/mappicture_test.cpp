@@ -1,4 +1,4 @@
-#include "mappicture.h"
+#include "resources/mappicture.h"
 #include "testjpeg.h"
 
 #include <QProcess>

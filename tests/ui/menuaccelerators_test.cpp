@@ -1,5 +1,5 @@
 // The accelerators a menu gives to items whose captions name none, or a taken one.
-#include "menuaccelerators.h"
+#include "ui/app/menuaccelerators.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "picturerect.h"
+#include "ui/widgets/picturerect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Runs GoogleTest inside the program's own application object, set up as the program sets
 // it up, so that widgets look and behave as they do there.
-#include "applicationsetup.h"
-#include "errorbox.h"
+#include "ui/app/applicationsetup.h"
+#include "ui/app/zelloraapplication.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 // Usage: window_random_use [--seed N] [--events N] [--memory]
 // With --memory the run also fails when its resident memory at the end exceeds that
 // after the first 10,000 events by more than 2 MiB; meant for long runs of a Release build.
-#include "applicationsetup.h"
-#include "errorbox.h"
 #include "randomuse_files.h"
 #include "randomuse_window.h"
+#include "ui/app/applicationsetup.h"
+#include "ui/app/zelloraapplication.h"
 
 #include <chrono>
 #include <cstdio>

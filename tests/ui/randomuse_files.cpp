@@ -1,6 +1,6 @@
 #include "randomuse_files.h"
 
-#include "cellindex.h"
+#include "model/cellindex.h"
 
 #include <QDir>
 #include <QFile>

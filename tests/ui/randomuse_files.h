@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cell.h"
+#include "model/cell.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "randomuse_window.h"
 
-#include "cellgridview.h"
-#include "colorgrid.h"
-#include "regioncombobox.h"
-#include "timage.h"
+#include "ui/widgets/cellgridview.h"
+#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/timage.h"
 #include "windowfixture.h"
 
 #include <QAction>

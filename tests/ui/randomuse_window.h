@@ -1,7 +1,7 @@
 #pragma once
 
 #include "randomuse_files.h"
-#include "tform1.h"
+#include "ui/window/tform1.h"
 
 #include <QMessageBox>
 #include <QObject>

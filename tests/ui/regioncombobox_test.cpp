@@ -1,4 +1,4 @@
-#include "regioncombobox.h"
+#include "ui/widgets/regioncombobox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

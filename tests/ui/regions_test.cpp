@@ -1,9 +1,9 @@
 // The region selector and the pictures as the window shows them.
 #include "windowfixture.h"
 
-#include "cellgridview.h"
-#include "regioncombobox.h"
-#include "timage.h"
+#include "ui/widgets/cellgridview.h"
+#include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/timage.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "testjpeg.h"
-#include "timage.h"
+#include "ui/widgets/timage.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "windowfixture.h"
 
-#include "colorgrid.h"
-#include "regioncombobox.h"
-#include "timage.h"
+#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/timage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filedialogs.h"
-#include "tform1.h"
+#include "ui/window/filedialogs.h"
+#include "ui/window/tform1.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -2,8 +2,8 @@
 // push buttons, which button captures the pointer, and fractional pointer positions.
 #include "windowfixture.h"
 
-#include "cellgridview.h"
-#include "colorgrid.h"
+#include "ui/widgets/cellgridview.h"
+#include "ui/widgets/colorgrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

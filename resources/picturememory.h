@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <cstddef>
+
+// Pixel memory for map pictures, taken from the system for itself and aligned so that the
+// system may back it with huge pages: touching megabytes of fresh small pages for the
+// first time can cost more than decoding the picture itself. Whatever is freed goes back
+// to the system at once, so a picture that is dropped leaves no memory behind.
+class PictureMemory {
+public:
+    // Uninitialised; throws std::bad_alloc when the system has no memory to give.
+    explicit PictureMemory(std::size_t bytes);
+    PictureMemory(const PictureMemory&) = delete;
+    PictureMemory& operator=(const PictureMemory&) = delete;
+    ~PictureMemory();
+
+    uchar* data() const { return data_; }
+    // Gives back everything past the first bytes.
+    void shrink(std::size_t bytes);
+    // An image over the memory, which from then on belongs to the image.
+    QImage intoImage(QSize size, qsizetype bytesPerLine, QImage::Format format);
+
+private:
+    uchar* data_;
+    std::size_t length_;
+};
+
+// Bytes per line of an image of that width and format, as QImage lays it out.
+qsizetype pictureBytesPerLine(int width, QImage::Format format);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/cellgrid.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class TImage;
+
+// The map area: white, then the visible map picture, then the 2,500 cells on top.
+// It turns pointer input into presses and moves on cells, holding the pointer for the
+// pressed cell while the left button is down, and repaints a cell when the grid says so.
+class CellGridView : public QWidget {
+    Q_OBJECT
+public:
+    CellGridView(CellGrid& grid, QWidget* parent);
+
+    // The pictures lie under the cells, drawn in this order.
+    void setPictures(QList<TImage*> pictures) { pictures_ = std::move(pictures); }
+
+signals:
+    void cellPressed(int cellIndex);
+    void cellMoved(int cellIndex);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void showCursorFor(const std::optional<int>& cell);
+
+    const CellGrid& grid_;
+    QList<TImage*> pictures_;
+    QFont cellFont_;
+    // While the left button is held after a press, every move goes to the pressed cell,
+    // or to no cell when the press hit the strip outside the grid.
+    bool leftCaptured_ = false;
+    std::optional<int> capturedCell_;
+    bool crossCursor_ = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+
+class QMouseEvent;
+
+// The pixel that holds a position of the event (its position in the widget or on the
+// screen). Scaled displays report fractional positions, and a point belongs to the pixel
+// it lies in, never to the neighbour it is nearest to. Qt rounds the positions it hands a
+// widget to whole pixels and keeps the fraction only in the position within the window;
+// widgets and windows sit at whole pixels, so that fraction is every position's fraction.
+QPoint pixelAt(QPointF position, const QMouseEvent* event);

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/cellgrid.h"
+#include "ui/window/filedialogs.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class CellGridView;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class RegionComboBox;
+class TColorGrid;
+class TImage;
+
+// The one window of the program. Its controls carry the names under which the drawing
+// tools and the file commands know them; behaviour lives in the handlers below.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Without dialogs given, the window asks the user through the real file dialogs.
+    explicit TForm1(std::unique_ptr<FileDialogs> dialogs = nullptr);
+    ~TForm1() override;
+
+    CellGrid& grid() { return grid_; }
+
+    // Gives the region selector a new item index and shows the picture of the index it
+    // then reports; a value outside 0 to 5 selects nothing.
+    void SelectRegion(int value);
+    void ApplyRegion(int regionIndex);
+
+    QScrollArea* scrollArea;
+    QFrame* Panel1;
+    QGroupBox* GroupBox2;
+    CellGridView* GroupBox3;
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* BitBtn1;
+    QPushButton* Button2;
+    RegionComboBox* ComboBox1;
+    QCheckBox* CheckBox1;
+    TColorGrid* ColorGrid1;
+    QCheckBox* CheckBox3;
+    QCheckBox* CheckBox2;
+    QCheckBox* CheckBox4;
+
+    QMenu* Datei1;
+    QAction* Neu1;
+    QAction* ffnen1;
+    QAction* Speichernunter1;
+    QAction* Beenden1;
+    QMenu* Vorlagen1;
+    QAction* DasWetterinderWelt1;
+    QAction* ZykloneberEuropa1;
+    QAction* DruckgebieteinDeutschland1;
+    QAction* StarkregeninSachsen1;
+    QAction* SonneberFlha1;
+
+    // In stored order: europa, welt, sachsen, deutschland, floeha.
+    std::vector<std::unique_ptr<TImage>> images;
+    TImage* europa;
+    TImage* welt;
+    TImage* sachsen;
+    TImage* deutschland;
+    TImage* floeha;
+
+public slots:
+    void Shape_MouseDown(int cellIndex);
+    void Shape_MouseMove(int cellIndex);
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void ComboBox1Change();
+    void Neu1Click();
+    void Button2Click();
+    void ffnen1Click();
+    void Speichernunter1Click();
+    void Beenden1Click();
+    void DasWetterinderWelt1Click();
+    void ZykloneberEuropa1Click();
+    void DruckgebieteinDeutschland1Click();
+    void StarkregeninSachsen1Click();
+    void SonneberFlha1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    QAction* addCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)(),
+                        const QKeySequence& shortcut = {});
+    void FormCreate();
+    void NewDrawing();
+    void OpenMapFile(const QString& path);
+    void lockOtherBoxes(QCheckBox* box);
+
+    CellGrid grid_;
+    bool outerSizeSet_ = false;
+    std::unique_ptr<FileDialogs> dialogs_;
+};

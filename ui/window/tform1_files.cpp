@@ -1,0 +1,75 @@
+// New, Open, Save as, the five templates and Exit.
+#include "ui/window/tform1.h"
+
+#include "mapfile/mapfileerror.h"
+#include "mapfile/mapinteger.h"
+#include "mapfile/maploader.h"
+#include "mapfile/mapreader.h"
+#include "mapfile/mapwriter.h"
+#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/regioncombobox.h"
+#include "ui/window/filedialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+std::string filePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+void TForm1::NewDrawing()
+{
+    CheckBox1->setChecked(false);
+    SelectRegion(-1);
+    ColorGrid1->setForegroundIndex(0);
+    grid_.ClearAllCells();
+}
+
+void TForm1::Neu1Click() { NewDrawing(); }
+void TForm1::Button2Click() { NewDrawing(); }
+
+// The drawing is cleared only once the file has been read and its region understood, so
+// a cancelled dialog or an unreadable file leaves the user's work as it was.
+void TForm1::OpenMapFile(const QString& path)
+{
+    const MapLines lines = ReadMapFile(filePath(path));
+    if (!parseMapInteger(lines[0]))
+        throw MapFileError::notAnInteger(lines[0]);
+    grid_.ClearAllCells();
+    LoadMapLines(lines, grid_, [this](int value) { SelectRegion(value); });
+}
+
+void TForm1::ffnen1Click()
+{
+    if (const std::optional<QString> path = dialogs_->askOpenPath())
+        OpenMapFile(*path);
+}
+
+void TForm1::Speichernunter1Click()
+{
+    const MapLines lines = BuildMapLines(grid_, ComboBox1->itemIndex());
+    const std::optional<QString> path = dialogs_->askSavePath();
+    if (!path)
+        return;
+    if (QFileInfo(*path).isFile() && !dialogs_->confirmOverwrite(*path))
+        return;
+    WriteMapFile(filePath(*path), lines);
+}
+
+void TForm1::DasWetterinderWelt1Click() { OpenMapFile(QStringLiteral("wetter_welt.txt")); }
+void TForm1::ZykloneberEuropa1Click() { OpenMapFile(QStringLiteral("zyklone_europa.txt")); }
+void TForm1::DruckgebieteinDeutschland1Click() { OpenMapFile(QStringLiteral("druckgebiete_dtl.txt")); }
+void TForm1::StarkregeninSachsen1Click() { OpenMapFile(QStringLiteral("regen_sachsen.txt")); }
+void TForm1::SonneberFlha1Click() { OpenMapFile(QStringLiteral("sonne_floeha.txt")); }
+
+// The drawing is discarded without a question, as with the close button.
+void TForm1::Beenden1Click()
+{
+    close();
+}
