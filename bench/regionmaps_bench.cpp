@@ -2,6 +2,7 @@
 // and a switch to a picture shown before, beside djpeg decoding the same JPEG bytes.
 //
 // Run from the build folder: bench/regionmaps_bench
+#include "ui/widgets/cellgridview.h"
 #include "ui/widgets/timage.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ extern char** environ;
 namespace {
 
 const char* const names[] = {"europa", "welt", "sachsen", "deutschland", "floeha"};
-const QRect mapArea(0, 0, 753, 757);
+const QRect mapArea(QPoint(0, 0), CellGridView::AreaSize);
 
 QByteArray embeddedJpeg(int picture)
 {
@@ -40,8 +41,11 @@ void paintMapArea(QImage& target, std::vector<std::unique_ptr<TImage>>& images)
 {
     QPainter painter(&target);
     painter.fillRect(mapArea, Qt::white);
-    for (auto& image : images)
+    for (auto& image : images) {
+        if (image->isVisible())
+            image->prepare();
         image->paint(painter, mapArea);
+    }
 }
 
 QImage mapAreaImage()
@@ -80,7 +84,9 @@ void BM_MapPictureDecode(benchmark::State& state)
     const QByteArray jpeg = embeddedJpeg(int(state.range(0)));
     for (auto _ : state) {
         MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
-        benchmark::DoNotOptimize(picture.decode().constBits());
+        PictureMemory memory(size_t(pictureBytesPerLine(picture.size().width(), picture.format())) *
+                             size_t(picture.size().height()));
+        benchmark::DoNotOptimize(picture.decodeInto(memory.data()).constBits());
     }
     state.SetLabel(names[state.range(0)]);
 }

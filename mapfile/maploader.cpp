@@ -20,12 +20,17 @@ MapLines BuildMapLines(const CellGrid& grid, int regionIndex)
     return lines;
 }
 
-void LoadMapLines(const MapLines& lines, CellGrid& grid, const std::function<void(int)>& SelectRegion)
+int MapRegion(const MapLines& lines)
 {
     const auto region = parseMapInteger(lines[0]);
     if (!region)
         throw MapFileError::notAnInteger(lines[0]);
-    SelectRegion(*region);
+    return *region;
+}
+
+void LoadMapLines(const MapLines& lines, CellGrid& grid, const std::function<void(int)>& SelectRegion)
+{
+    SelectRegion(MapRegion(lines));
 
     for (int i = 0; i < cellIndex::Count; ++i) {
         const std::string_view word = lines[i + 1];

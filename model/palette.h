@@ -10,8 +10,6 @@ struct PaletteEntry {
     TColor color;
     // The word a map file stores for this colour, as its Windows-1252 bytes.
     std::string_view colorName;
-    int row;
-    int column;
     // The colour's German name as a user reads or hears it, in UTF-8: the file word
     // spelled out ("Hellgrün" for "Hgrün").
     std::string_view displayName;
@@ -24,22 +22,22 @@ inline constexpr int Count = 16;
 inline constexpr int WhiteIndex = 15;
 
 inline constexpr std::array<PaletteEntry, Count> entries{{
-    {0, 0x000000, "schwarz", 0, 0, "Schwarz"},
-    {1, 0x000080, "purpur", 0, 1, "Purpur"},
-    {2, 0x008000, "gruen", 0, 2, "Grün"},
-    {3, 0x008080, "Ogruen", 0, 3, "Olivgrün"},
-    {4, 0x800000, "Navy", 1, 0, "Marineblau"},
-    {5, 0x800080, "Violett", 1, 1, "Violett"},
-    {6, 0x808000, "dBlau", 1, 2, "Dunkelblau"},
-    {7, 0xC0C0C0, "Grau", 1, 3, "Grau"},
-    {8, 0x808080, "Antrazit", 2, 0, "Anthrazit"},
-    {9, 0x0000FF, "Rot", 2, 1, "Rot"},
-    {10, 0x00FF00, "Hgr\xFCn", 2, 2, "Hellgrün"},
-    {11, 0x00FFFF, "Gelb", 2, 3, "Gelb"},
-    {12, 0xFF0000, "Dublau", 3, 0, "Blau"},
-    {13, 0xFF00FF, "Pink", 3, 1, "Pink"},
-    {14, 0xFFFF00, "T\xFCrkis", 3, 2, "Türkis"},
-    {15, 0xFFFFFF, "Wei\xDF", 3, 3, "Weiß"},
+    {0, 0x000000, "schwarz", "Schwarz"},
+    {1, 0x000080, "purpur", "Purpur"},
+    {2, 0x008000, "gruen", "Grün"},
+    {3, 0x008080, "Ogruen", "Olivgrün"},
+    {4, 0x800000, "Navy", "Marineblau"},
+    {5, 0x800080, "Violett", "Violett"},
+    {6, 0x808000, "dBlau", "Dunkelblau"},
+    {7, 0xC0C0C0, "Grau", "Grau"},
+    {8, 0x808080, "Antrazit", "Anthrazit"},
+    {9, 0x0000FF, "Rot", "Rot"},
+    {10, 0x00FF00, "Hgr\xFCn", "Hellgrün"},
+    {11, 0x00FFFF, "Gelb", "Gelb"},
+    {12, 0xFF0000, "Dublau", "Blau"},
+    {13, 0xFF00FF, "Pink", "Pink"},
+    {14, 0xFFFF00, "T\xFCrkis", "Türkis"},
+    {15, 0xFFFFFF, "Wei\xDF", "Weiß"},
 }};
 
 // Index must lie from 0 to 15.

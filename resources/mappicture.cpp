@@ -106,11 +106,3 @@ QImage MapPicture::decodeInto(uchar* pixels) const
         throwUnreadable(message);
     return decoded;
 }
-
-QImage MapPicture::decode() const
-{
-    const qsizetype bytesPerLine = pictureBytesPerLine(size_.width(), format());
-    PictureMemory memory(std::size_t(bytesPerLine) * std::size_t(size_.height()));
-    decodeInto(memory.data());
-    return memory.intoImage(size_, bytesPerLine, format());
-}

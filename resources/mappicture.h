@@ -32,8 +32,6 @@ public:
     // size().height() lines of pictureBytesPerLine(); the image does not own them.
     // Throws MapPictureError when the data is damaged.
     QImage decodeInto(uchar* pixels) const;
-    // The same into memory of the image's own.
-    QImage decode() const;
 
 private:
     const unsigned char* data_;

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc)" --target zellora
 cd templates
-exec ../build/ui/zellora
+exec ../build/ui/app/zellora

@@ -27,8 +27,6 @@ TEST(Palette, EveryEntryIsFoundByIndexColourAndWord)
         EXPECT_EQ(entry.index, i);
         EXPECT_EQ(entry.color, expected[i].color);
         EXPECT_EQ(entry.colorName, expected[i].word);
-        EXPECT_EQ(entry.row, i / 4);
-        EXPECT_EQ(entry.column, i % 4);
 
         const PaletteEntry* byColor = Palette::byColor(expected[i].color);
         ASSERT_NE(byColor, nullptr);

@@ -1,9 +1,11 @@
-// The error box: its text and caption, that it catches what a handler throws, and a start
-// that fails while the window is built.
+// The error box: its text and caption, that a command's error is caught where the command
+// starts, the application's last net, and a start that fails while the window is built.
+#include "ui/app/command.h"
 #include "ui/app/errorbox.h"
 #include "ui/app/zelloraapplication.h"
 #include "ui/window/tform1.h"
 
+#include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -11,12 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
-// An exception that leaves a handler unwinds through Qt Widgets and Gui, which are built
-// without exception support, so the event copies and guards in their frames are never
-// freed: a few hundred bytes per error shown. The leak checker would report them here.
+// The last net's test lets an exception leave a handler, which unwinds through Qt Widgets
+// and Gui, built without exception support, so the event copies and guards in their frames
+// are never freed: a few hundred bytes per error shown. The leak checker would report them.
 extern "C" const char* __asan_default_options()
 {
     return "detect_leaks=0";
@@ -93,6 +96,36 @@ struct SeenBox {
     qsizetype buttonCount = 0;
 };
 
+// The messages the program logs while one lives.
+class LogRecorder {
+public:
+    // How many name an error that reached the last net.
+    static int lastNetErrors()
+    {
+        return int(std::count_if(messages().begin(), messages().end(), [](const QString& message) {
+            return message.startsWith(QStringLiteral("Fehler außerhalb eines Befehls: "));
+        }));
+    }
+
+    LogRecorder() { previous_ = qInstallMessageHandler(&LogRecorder::record); }
+    ~LogRecorder()
+    {
+        qInstallMessageHandler(previous_);
+        messages().clear();
+    }
+
+    static std::vector<QString>& messages()
+    {
+        static std::vector<QString> all;
+        return all;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message) { messages().push_back(message); }
+
+    QtMessageHandler previous_;
+};
+
 // Notes every error box that comes up and closes it with its OK button.
 class BoxCloser {
 public:
@@ -134,13 +167,16 @@ protected:
     }
 };
 
-TEST(ErrorBox, ShowsWhatAnEventHandlerThrowsAndTheProgramGoesOn)
+// An exception that escapes a handler anyway is a fault of the program; the last net
+// still shows it, says in the log that it came from outside a command, and goes on.
+TEST(ErrorBox, TheLastNetShowsWhatAnEventHandlerLetEscapeAndTheProgramGoesOn)
 {
     ThrowingWidget widget;
     widget.resize(100, 100);
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
     BoxCloser closer;
+    LogRecorder log;
 
     QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(80, 10));
@@ -156,16 +192,20 @@ TEST(ErrorBox, ShowsWhatAnEventHandlerThrowsAndTheProgramGoesOn)
     EXPECT_EQ(widget.presses, 3);
     // The press between the two errors was handled to its end.
     EXPECT_EQ(widget.finished, 1);
+    EXPECT_EQ(log.lastNetErrors(), 2);
 }
 
-TEST(ErrorBox, ShowsWhatAClickHandlerThrows)
+TEST(ErrorBox, ACommandShowsItsErrorWhereItStarted)
 {
     QPushButton button(QStringLiteral("Neu"));
     int clicks = 0;
     QObject::connect(&button, &QPushButton::clicked, [&clicks] {
-        if (++clicks == 1)
-            throw std::runtime_error("<b>Kein Zugriff</b>");
+        runCommand([&clicks] {
+            if (++clicks == 1)
+                throw std::runtime_error("<b>Kein Zugriff</b>");
+        });
     });
+    LogRecorder log;
     button.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
     BoxCloser closer;
@@ -178,6 +218,32 @@ TEST(ErrorBox, ShowsWhatAClickHandlerThrows)
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(closer.seen.size(), 1u);
+    EXPECT_EQ(log.lastNetErrors(), 0);
+}
+
+// Asks for a file that does not exist.
+class MissingFileDialogs : public FileDialogs {
+public:
+    std::optional<QString> askOpenPath() override { return QStringLiteral("/nicht/da.txt"); }
+    std::optional<QString> askSavePath() override { return std::nullopt; }
+    bool confirmOverwrite(const QString&) override { return false; }
+};
+
+// The window's own menu command: its error comes up in the box, caught by the command and
+// not by the last net.
+TEST(ErrorBox, TheWindowsMenuCommandsCatchTheirOwnErrors)
+{
+    TForm1 form(std::make_unique<MissingFileDialogs>());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    BoxCloser closer;
+    LogRecorder log;
+
+    form.ffnen1->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&closer] { return !closer.seen.empty(); }));
+    ASSERT_EQ(closer.seen.size(), 1u);
+    EXPECT_EQ(closer.seen[0].text, QStringLiteral("Datei /nicht/da.txt kann nicht geöffnet werden."));
+    EXPECT_EQ(log.lastNetErrors(), 0);
 }
 
 ZelloraApplication& application()

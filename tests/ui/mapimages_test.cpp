@@ -1,3 +1,5 @@
+#include "resources/embeddedmaps.h"
+#include "testjpeg.h"
 #include "ui/widgets/timage.h"
 
 #include <QPainter>
@@ -45,6 +47,7 @@ TEST(MapImages, EachCoversExactlyItsDrawnPartOfTheMapArea)
         SCOPED_TRACE(storedMaps[i].name);
         TImage& image = *images[i];
         image.setVisible(true);
+        image.prepare();
         QImage target(mapArea.size(), QImage::Format_RGB32);
         target.fill(untouched);
         QPainter painter(&target);
@@ -60,7 +63,8 @@ TEST(MapImages, EachCoversExactlyItsDrawnPartOfTheMapArea)
 
         // The corners of the drawn part come from the picture's matching corners when
         // the picture is not cut there.
-        const QImage& source = image.picture().decode();
+        const QByteArrayView jpeg = mapPictureJpeg(image.name());
+        const QImage source = decodeWhole(MapPicture(reinterpret_cast<const uchar*>(jpeg.data()), size_t(jpeg.size())));
         if (covered.topLeft() == storedMaps[i].drawn.topLeft()) {
             EXPECT_EQ(target.pixel(covered.topLeft()), source.pixel(0, 0));
         }

@@ -55,7 +55,7 @@ TEST_P(ColourDecoding, GivesRgbWithTheBlockColours)
     MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
     EXPECT_EQ(picture.size(), QSize(64, 48));
 
-    const QImage& image = picture.decode();
+    const QImage& image = decodeWhole(picture);
     ASSERT_EQ(image.format(), QImage::Format_RGB888);
     ASSERT_EQ(image.size(), QSize(64, 48));
     for (int block = 0; block < 12; ++block) {
@@ -76,7 +76,7 @@ TEST_P(ColourDecoding, MatchesDjpegPixelForPixel)
     MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
     const QImage reference = decodeWithDjpeg(jpeg);
     ASSERT_FALSE(reference.isNull()) << "djpeg failed";
-    EXPECT_EQ(picture.decode(), reference);
+    EXPECT_EQ(decodeWhole(picture), reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ColourDecoding,
@@ -96,7 +96,7 @@ TEST(MapPicture, DecodesGreyToGrayscale8)
     const QByteArray jpeg = encodeJpeg(grey, {.quality = 100});
 
     MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
-    const QImage& image = picture.decode();
+    const QImage& image = decodeWhole(picture);
     ASSERT_EQ(image.format(), QImage::Format_Grayscale8);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x)
@@ -111,7 +111,7 @@ TEST(MapPicture, ConstructionReadsOnlyTheHeader)
     const QByteArray cut = whole.left(whole.size() / 2);
     MapPicture picture(reinterpret_cast<const uchar*>(cut.constData()), size_t(cut.size()));
     EXPECT_EQ(picture.size(), QSize(400, 300));
-    EXPECT_THROW(picture.decode(), MapPictureError);
+    EXPECT_THROW(decodeWhole(picture), MapPictureError);
 }
 
 TEST(MapPicture, UnreadableBytesThrowInsteadOfEndingTheProgram)

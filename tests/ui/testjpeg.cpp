@@ -68,3 +68,10 @@ QImage standInMap(QSize size, bool grey, unsigned seed)
     painter.end();
     return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
 }
+
+QImage decodeWhole(const MapPicture& picture)
+{
+    QImage image(picture.size(), picture.format());
+    picture.decodeInto(image.bits());
+    return image;
+}

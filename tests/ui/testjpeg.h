@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/mappicture.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -18,3 +20,6 @@ QByteArray encodeJpeg(const QImage& image, const JpegOptions& options = {});
 
 // Something like an outline map: white ground, a dark frame and dark wavy lines.
 QImage standInMap(QSize size, bool grey, unsigned seed);
+
+// The whole picture decoded by the program's own decoder, in memory of the image's own.
+QImage decodeWhole(const MapPicture& picture);

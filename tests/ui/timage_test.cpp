@@ -32,6 +32,7 @@ protected:
     {
         QImage target(area, QImage::Format_RGB32);
         target.fill(untouched);
+        image.prepare();
         QPainter painter(&target);
         image.paint(painter, dirty);
         return target;
@@ -50,7 +51,7 @@ TEST_F(TImagePainting, RepeatsWholeRowsAndColumnsInsideTheDrawnRectOnly)
     ASSERT_EQ(drawn, QRect(5, 23, 64, 32));
 
     const QImage target = paintInto(image, {80, 100}, QRect(0, 0, 80, 100));
-    const QImage& source = image.picture().decode();
+    const QImage& source = decodeWhole(picture());
     for (int y = 0; y < target.height(); ++y) {
         for (int x = 0; x < target.width(); ++x) {
             const QRgb expected = drawn.contains(x, y)
@@ -70,7 +71,7 @@ TEST_F(TImagePainting, DropsWholeRowsAndColumnsWhenReducing)
     ASSERT_EQ(image.drawnRect(), QRect(0, 4, 16, 8));
 
     const QImage target = paintInto(image, {16, 16}, QRect(0, 0, 16, 16));
-    const QImage& source = image.picture().decode();
+    const QImage& source = decodeWhole(picture());
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             EXPECT_EQ(target.pixel(x, y + 4), source.pixel((x / 4) * 8 + 4, (y / 4) * 8 + 4)) << x << "," << y;
@@ -97,7 +98,7 @@ TEST_F(TImagePainting, ClipsToItsBox)
     TImage image(QStringLiteral("test"), QRect(2, 2, 16, 16), PictureFit{}, false, picture());
     image.setVisible(true);
     const QImage target = paintInto(image, {40, 20}, QRect(0, 0, 40, 20));
-    EXPECT_EQ(target.pixel(17, 10), image.picture().decode().pixel(15, 8));
+    EXPECT_EQ(target.pixel(17, 10), decodeWhole(picture()).pixel(15, 8));
     EXPECT_EQ(target.pixel(18, 10), untouched);
 }
 
@@ -141,6 +142,30 @@ TEST_F(TImagePainting, LaterPaintsNeedNoDecoding)
     image.setVisible(true);
     EXPECT_EQ(paintInto(image, {16, 16}, QRect(0, 0, 16, 16)), first);
     EXPECT_EQ(paintInto(image, {16, 16}, QRect(3, 5, 7, 2)).pixel(4, 6), first.pixel(4, 6));
+}
+
+// A picture whose data turns out damaged only when decoded: preparing it reports the
+// error, and the paints that follow draw nothing and throw nothing, as they run inside
+// the map area's paint.
+TEST_F(TImagePainting, ADamagedPictureFailsToPrepareAndThenDrawsNothing)
+{
+    const QByteArray whole = encodeJpeg(standInMap({64, 64}, false, 2));
+    const QByteArray cut = whole.left(whole.size() / 2);
+    TImage image(QStringLiteral("test"), QRect(0, 0, 64, 64), storedFitCentered, false,
+                 MapPicture(reinterpret_cast<const uchar*>(cut.constData()), size_t(cut.size())));
+    image.setVisible(true);
+    EXPECT_THROW(image.prepare(), MapPictureError);
+
+    QImage target(64, 64, QImage::Format_RGB32);
+    target.fill(untouched);
+    QPainter painter(&target);
+    image.paint(painter, QRect(0, 0, 64, 64));
+    painter.end();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(target.pixel(x, y), untouched) << x << "," << y;
+    // Nothing was kept of the failed attempt: the next one fails again.
+    EXPECT_THROW(image.prepare(), MapPictureError);
 }
 
 TEST_F(TImagePainting, HiddenDrawsNothing)

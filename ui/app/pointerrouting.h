@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+// Qt workaround (checked on Qt 6.4.2): Qt has no setting for which buttons capture the
+// pointer, so an application-wide event filter routes the presses itself.
+//
 // Gives the pointer input of one window to its widgets as the window's users know it:
 // only the left button captures. Qt hands every event after a press of any button to the
 // pressed widget until all buttons are up; here, while the left button is up, each press

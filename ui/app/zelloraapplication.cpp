@@ -2,6 +2,10 @@
 
 #include "ui/app/errorbox.h"
 
+#include <QtGlobal>
+
+#include <exception>
+
 ZelloraApplication::ZelloraApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
@@ -12,14 +16,16 @@ int ZelloraApplication::run(const std::function<void()>& buildWindow)
     QMetaObject::invokeMethod(
         this,
         [this, &buildWindow] {
-            building_ = true;
-            buildWindow();
-            building_ = false;
+            try {
+                buildWindow();
+            } catch (const std::exception& error) {
+                qCritical("Programmstart gescheitert: %s", error.what());
+                showErrorBox(error);
+                exit(1);
+            }
         },
         Qt::QueuedConnection);
-    const int status = exec();
-    building_ = false;
-    return status;
+    return exec();
 }
 
 bool ZelloraApplication::notify(QObject* receiver, QEvent* event)
@@ -27,9 +33,8 @@ bool ZelloraApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
+        qCritical("Fehler außerhalb eines Befehls: %s", error.what());
         showErrorBox(error);
-        if (building_)
-            exit(1);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/accessibility.h"
 
 #include "model/palette.h"
+#include "ui/widgets/cellgridview.h"
 #include "ui/widgets/colorgrid.h"
 
 #include <QAccessibleWidget>
@@ -100,12 +101,15 @@ private:
     mutable std::array<QAccessible::Id, Palette::Count> swatchIds_{};
 };
 
+// Qt workaround (checked on Qt 6.4.2): Qt's accessibility factories are asked by class
+// name alone; the names come from the classes' meta-objects, so a renamed class is no
+// silent miss.
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("TColorGrid"))
+    if (className == QLatin1String(TColorGrid::staticMetaObject.className()))
         return new ColorGridAccessible(static_cast<TColorGrid*>(object));
     // The map area is a surface to draw on; its 2,500 cells are no objects of their own.
-    if (className == QLatin1String("CellGridView"))
+    if (className == QLatin1String(CellGridView::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Canvas);
     return nullptr;
 }

@@ -14,6 +14,9 @@ class TImage;
 class CellGridView : public QWidget {
     Q_OBJECT
 public:
+    // The map area's size: the grid and a strip around it that belongs to no cell.
+    static constexpr QSize AreaSize{753, 757};
+
     CellGridView(CellGrid& grid, QWidget* parent);
 
     // The pictures lie under the cells, drawn in this order.
@@ -38,6 +41,9 @@ private:
     QFont cellFont_;
     // While the left button is held after a press, every move goes to the pressed cell,
     // or to no cell when the press hit the strip outside the grid.
+    // Qt workaround (checked on Qt 6.4.2): Qt's own capture, which the window's pointer
+    // routing steers (ui/app/pointerrouting.h), delivers to the widget; which cell of the
+    // widget holds the capture is kept here.
     bool leftCaptured_ = false;
     std::optional<int> capturedCell_;
     bool crossCursor_ = false;

@@ -1,5 +1,7 @@
 #include "ui/widgets/regioncombobox.h"
 
+#include "model/regions.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -11,10 +13,13 @@ RegionComboBox::RegionComboBox(QWidget* parent)
     // the text against the items on Return or focus loss would select items on their own.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    // Qt workaround (checked on Qt 6.4.2): QComboBox matches the text against the items
+    // through its own, undocumented connection to the field's editingFinished; no
+    // setting turns that off, so the connection is cut.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     setMaxVisibleItems(8);
-    addItems({QStringLiteral("- Welt"), QStringLiteral("- Europa"), QStringLiteral("- Deutschland"),
-              QStringLiteral("- Sachsen"), QStringLiteral("- Flöha"), QStringLiteral("- Leer")});
+    for (const RegionEntry& region : Regions::entries)
+        addItem(QString::fromUtf8(region.caption));
     setCurrentIndex(-1);
     setEditText(QStringLiteral("Region"));
 

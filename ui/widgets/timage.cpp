@@ -1,6 +1,7 @@
 #include "ui/widgets/timage.h"
 
 #include "resources/embeddedmaps.h"
+#include "ui/widgets/cellgridview.h"
 
 #include <QPainter>
 
@@ -94,18 +95,21 @@ TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPictur
         shown_ &= area;
 }
 
-void TImage::paint(QPainter& painter, const QRect& dirty)
+void TImage::prepare()
 {
-    if (!visible_)
+    if (!copy_.isNull() || shown_.isEmpty())
+        return;
+    const QRect drawn = drawnRect();
+    copy_ = shownCopy(picture_, drawn.size(), shown_.translated(-drawn.topLeft()));
+}
+
+void TImage::paint(QPainter& painter, const QRect& dirty) const
+{
+    if (!visible_ || copy_.isNull())
         return;
     const QRect target = shown_ & dirty;
-    if (target.isEmpty())
-        return;
-    if (copy_.isNull()) {
-        const QRect drawn = drawnRect();
-        copy_ = shownCopy(picture_, drawn.size(), shown_.translated(-drawn.topLeft()));
-    }
-    painter.drawImage(target.topLeft(), copy_, target.translated(-shown_.topLeft()));
+    if (!target.isEmpty())
+        painter.drawImage(target.topLeft(), copy_, target.translated(-shown_.topLeft()));
 }
 
 std::vector<std::unique_ptr<TImage>> makeMapImages()
@@ -117,8 +121,8 @@ std::vector<std::unique_ptr<TImage>> makeMapImages()
         {"deutschland", {0, -155, 785, 948}, false, false},
         {"floeha", {-23, -44, 780, 861}, false, true},
     };
-    // The map area: nothing of a picture outside it is ever shown.
-    const QRect mapArea(0, 0, 753, 757);
+    // Nothing of a picture outside the map area is ever shown.
+    const QRect mapArea(QPoint(0, 0), CellGridView::AreaSize);
     std::vector<std::unique_ptr<TImage>> images;
     for (const StoredLayout& layout : layouts) {
         const QString name = QString::fromLatin1(layout.name);

@@ -29,17 +29,18 @@ public:
     // Only records the flag; the caller repaints the map area.
     void setVisible(bool visible) { visible_ = visible; }
 
-    MapPicture& picture() { return picture_; }
+    // Decodes the picture, once, and keeps only its scaled copy of what can be shown;
+    // later calls, also after the picture was hidden and shown again, do nothing. Throws
+    // MapPictureError when the picture's data is damaged, and then keeps nothing.
+    void prepare();
 
-    // Draws the part of the picture that lies in the dirty rectangle, scaled by dropping
-    // or repeating whole rows and columns, clipped to the box and the area. Does nothing
-    // when hidden. The first call decodes the picture and keeps only its scaled copy of
-    // what can be shown; later calls, also after the picture was hidden and shown again,
-    // only copy from it.
-    void paint(QPainter& painter, const QRect& dirty);
+    // Draws the part of the prepared copy that lies in the dirty rectangle, the picture
+    // scaled by dropping or repeating whole rows and columns, clipped to the box and the
+    // area. Draws nothing when hidden or not prepared, and never throws, as it runs inside
+    // the map area's paint.
+    void paint(QPainter& painter, const QRect& dirty) const;
 
 private:
-
     QString name_;
     QRect box_;
     PictureFit fit_;

@@ -52,7 +52,7 @@ TForm1::TForm1(std::unique_ptr<FileDialogs> dialogs)
     new PointerRouting(this);
     FormCreate();
     move(356, 110);
-    resize(1108, 903);
+    resize(OuterSize);
 }
 
 TForm1::~TForm1() = default;
@@ -64,7 +64,7 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!outerSizeSet_) {
         outerSizeSet_ = true;
-        fitOuterSize(this, QSize(1108, 903));
+        fitOuterSize(this, OuterSize);
     }
 }
 
@@ -84,7 +84,8 @@ void TForm1::createControls()
     scrollArea->setWidget(Panel1);
 
     GroupBox2 = place(new QGroupBox(QStringLiteral("Karte"), Panel1), 240, 0, 793, 809);
-    GroupBox3 = place(new CellGridView(grid_, GroupBox2), 32, 30, 753, 757);
+    GroupBox3 = place(new CellGridView(grid_, GroupBox2), 32, 30, CellGridView::AreaSize.width(),
+                      CellGridView::AreaSize.height());
 
     GroupBox1 = place(new QGroupBox(QStringLiteral("Programmsteuerung"), Panel1), 0, 8, 225, 377);
     Label1 = place(new QLabel(QStringLiteral("Linienfarbe:"), GroupBox1), 24, 176, 55, 13);
@@ -93,8 +94,9 @@ void TForm1::createControls()
     // stored sizes fitted another face.
     Label1->adjustSize();
     Label2->adjustSize();
-    // Qt's own close picture, taken directly: asking the style for it first searches the
-    // desktop's icon themes, which costs a noticeable part of the start-up.
+    // Qt workaround (checked on Qt 6.4.2): Qt's own close picture, taken directly from
+    // the resource path inside Qt; asking the style for it first searches the desktop's
+    // icon themes, which costs a noticeable part of the start-up.
     BitBtn1 = place(new TButton(QIcon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-16.png")),
                                 QStringLiteral("S&chließen"), GroupBox1),
                     24, 336, 137, 25);
@@ -116,11 +118,11 @@ void TForm1::createControls()
     BitBtn1->setFocus();
 
     images = makeMapImages();
-    europa = images[0].get();
-    welt = images[1].get();
-    sachsen = images[2].get();
-    deutschland = images[3].get();
-    floeha = images[4].get();
+    europa = imageNamed("europa");
+    welt = imageNamed("welt");
+    sachsen = imageNamed("sachsen");
+    deutschland = imageNamed("deutschland");
+    floeha = imageNamed("floeha");
     QList<TImage*> pictures;
     for (const auto& image : images)
         pictures << image.get();
@@ -138,23 +140,31 @@ void TForm1::createControls()
     ColorGrid1->setAccessibleName(QStringLiteral("Linienfarbe"));
 
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ComboBox1, &RegionComboBox::changedByUser, this, &TForm1::ComboBox1Change);
+    connect(Button2, &QPushButton::clicked, this, asCommand(&TForm1::Button2Click));
+    connect(ComboBox1, &RegionComboBox::changedByUser, this, asCommand(&TForm1::ComboBox1Change));
     // toggled fires for a user's click and for a changing write from the program alike.
-    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
-    connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
-    connect(CheckBox4, &QCheckBox::toggled, this, &TForm1::CheckBox4Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, asCommand(&TForm1::CheckBox1Click));
+    connect(CheckBox2, &QCheckBox::toggled, this, asCommand(&TForm1::CheckBox2Click));
+    connect(CheckBox3, &QCheckBox::toggled, this, asCommand(&TForm1::CheckBox3Click));
+    connect(CheckBox4, &QCheckBox::toggled, this, asCommand(&TForm1::CheckBox4Click));
+}
+
+TImage* TForm1::imageNamed(std::string_view name) const
+{
+    for (const auto& image : images)
+        if (image->name() == QLatin1StringView(name.data(), qsizetype(name.size())))
+            return image.get();
+    return nullptr;
 }
 
 // Commands run queued, from the event loop rather than from inside the menu's own code, so
-// that an error they raise reaches the error box without passing through the menu.
+// that the menu has closed before a dialog or the error box opens.
 QAction* TForm1::addCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)(),
                             const QKeySequence& shortcut)
 {
     QAction* action = menu->addAction(caption);
     action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, handler, Qt::QueuedConnection);
+    connect(action, &QAction::triggered, this, asCommand(handler), Qt::QueuedConnection);
     return action;
 }
 
@@ -190,6 +200,6 @@ void TForm1::createMenu()
 // what is left to wire is the map area's pointer input to the two cell handlers.
 void TForm1::FormCreate()
 {
-    connect(GroupBox3, &CellGridView::cellPressed, this, &TForm1::Shape_MouseDown);
-    connect(GroupBox3, &CellGridView::cellMoved, this, &TForm1::Shape_MouseMove);
+    connect(GroupBox3, &CellGridView::cellPressed, this, asCommand(&TForm1::Shape_MouseDown));
+    connect(GroupBox3, &CellGridView::cellMoved, this, asCommand(&TForm1::Shape_MouseMove));
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/cellgrid.h"
+#include "ui/app/command.h"
 #include "ui/window/filedialogs.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <string_view>
 
 class CellGridView;
 class QAction;
@@ -35,6 +37,10 @@ public:
     void SelectRegion(int value);
     void ApplyRegion(int regionIndex);
 
+    // The controls and menu commands under their names, and the five pictures below. They
+    // are the window's test seam: assigned only while the window is built, never again,
+    // and read by the tests, which drive the window through them. Add no other public
+    // state.
     QScrollArea* scrollArea;
     QFrame* Panel1;
     QGroupBox* GroupBox2;
@@ -63,7 +69,7 @@ public:
     QAction* StarkregeninSachsen1;
     QAction* SonneberFlha1;
 
-    // In stored order: europa, welt, sachsen, deutschland, floeha.
+    // In the order the map area draws them (see makeMapImages).
     std::vector<std::unique_ptr<TImage>> images;
     TImage* europa;
     TImage* welt;
@@ -94,6 +100,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr QSize OuterSize{1108, 903};
+
+    // A handler as the receiver of a signal: it runs as a command (ui/app/command.h).
+    template <typename... Args>
+    auto asCommand(void (TForm1::*handler)(Args...))
+    {
+        return [this, handler](Args... args) { runCommand([&] { (this->*handler)(args...); }); };
+    }
+
     void createControls();
     void createMenu();
     QAction* addCommand(QMenu* menu, const QString& caption, void (TForm1::*handler)(),
@@ -102,6 +117,8 @@ private:
     void NewDrawing();
     void OpenMapFile(const QString& path);
     void lockOtherBoxes(QCheckBox* box);
+    void openTemplate(int regionIndex);
+    TImage* imageNamed(std::string_view name) const;
 
     CellGrid grid_;
     bool outerSizeSet_ = false;

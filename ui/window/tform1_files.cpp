@@ -2,10 +2,10 @@
 #include "ui/window/tform1.h"
 
 #include "mapfile/mapfileerror.h"
-#include "mapfile/mapinteger.h"
 #include "mapfile/maploader.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/mapwriter.h"
+#include "model/regions.h"
 #include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
 #include "ui/window/filedialogs.h"
@@ -39,8 +39,7 @@ void TForm1::Button2Click() { NewDrawing(); }
 void TForm1::OpenMapFile(const QString& path)
 {
     const MapLines lines = ReadMapFile(filePath(path));
-    if (!parseMapInteger(lines[0]))
-        throw MapFileError::notAnInteger(lines[0]);
+    MapRegion(lines);  // a first line that is no integer throws before anything changes
     grid_.ClearAllCells();
     LoadMapLines(lines, grid_, [this](int value) { SelectRegion(value); });
 }
@@ -62,11 +61,17 @@ void TForm1::Speichernunter1Click()
     WriteMapFile(filePath(*path), lines);
 }
 
-void TForm1::DasWetterinderWelt1Click() { OpenMapFile(QStringLiteral("wetter_welt.txt")); }
-void TForm1::ZykloneberEuropa1Click() { OpenMapFile(QStringLiteral("zyklone_europa.txt")); }
-void TForm1::DruckgebieteinDeutschland1Click() { OpenMapFile(QStringLiteral("druckgebiete_dtl.txt")); }
-void TForm1::StarkregeninSachsen1Click() { OpenMapFile(QStringLiteral("regen_sachsen.txt")); }
-void TForm1::SonneberFlha1Click() { OpenMapFile(QStringLiteral("sonne_floeha.txt")); }
+// Each template is the prepared drawing over one map, found in the working directory.
+void TForm1::openTemplate(int regionIndex)
+{
+    OpenMapFile(QString::fromUtf8(Regions::byIndex(regionIndex)->templateFile));
+}
+
+void TForm1::DasWetterinderWelt1Click() { openTemplate(0); }
+void TForm1::ZykloneberEuropa1Click() { openTemplate(1); }
+void TForm1::DruckgebieteinDeutschland1Click() { openTemplate(2); }
+void TForm1::StarkregeninSachsen1Click() { openTemplate(3); }
+void TForm1::SonneberFlha1Click() { openTemplate(4); }
 
 // The drawing is discarded without a question, as with the close button.
 void TForm1::Beenden1Click()

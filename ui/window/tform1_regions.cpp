@@ -1,36 +1,27 @@
 // Which map lies under the cells.
 #include "ui/window/tform1.h"
 
+#include "model/regions.h"
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/regioncombobox.h"
 #include "ui/widgets/timage.h"
 
-namespace {
-
-// What a screen reader hears about the map area.
-QString mapDescription(int regionIndex)
-{
-    switch (regionIndex) {
-    case 0: return QStringLiteral("Welt");
-    case 1: return QStringLiteral("Europa");
-    case 2: return QStringLiteral("Deutschland");
-    case 3: return QStringLiteral("Sachsen");
-    case 4: return QStringLiteral("Flöha");
-    default: return QStringLiteral("keine Karte");
-    }
-}
-
-}  // namespace
-
+// The pictures turn on or off in the selector's order; a picture that comes into view is
+// decoded here, so that a damaged one is reported by the command that showed it and the
+// paint that follows has nothing left that could fail.
 void TForm1::ApplyRegion(int regionIndex)
 {
-    welt->setVisible(regionIndex == 0);
-    europa->setVisible(regionIndex == 1);
-    deutschland->setVisible(regionIndex == 2);
-    sachsen->setVisible(regionIndex == 3);
-    floeha->setVisible(regionIndex == 4);
+    const RegionEntry* shown = Regions::byIndex(regionIndex);
+    for (const RegionEntry& region : Regions::entries) {
+        if (region.picture.empty())
+            continue;
+        TImage* image = imageNamed(region.picture);
+        image->setVisible(&region == shown);
+    }
     GroupBox3->update();
-    GroupBox3->setAccessibleDescription(mapDescription(regionIndex));
+    GroupBox3->setAccessibleDescription(QString::fromUtf8(shown ? shown->spokenName : Regions::NoMapSpokenName));
+    if (shown && !shown->picture.empty())
+        imageNamed(shown->picture)->prepare();
 }
 
 void TForm1::SelectRegion(int value)

@@ -1,0 +1,21 @@
+#include "ui/app/start.h"
+
+#include "ui/app/applicationsetup.h"
+#include "ui/app/zelloraapplication.h"
+#include "ui/window/tform1.h"
+
+#include <memory>
+
+int runZellora(int argc, char* argv[])
+{
+    // The program reads no command line: Qt sees only the program's name, so its own
+    // options (-reverse, -style and the like) change nothing.
+    int qtArgc = argc > 0 ? 1 : 0;
+    ZelloraApplication app(qtArgc, argv);
+    setUpApplication(app);
+    std::unique_ptr<TForm1> form;
+    return app.run([&form] {
+        form = std::make_unique<TForm1>();
+        form->show();
+    });
+}
