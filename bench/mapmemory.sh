@@ -17,7 +17,7 @@ runs=${2:-5}
 settle=0.5
 
 floor=$build/bench/zellora_floor
-zellora=$build/ui/zellora
+zellora=$build/ui/app/zellora
 for f in "$floor" "$zellora"; do
     [ -x "$f" ] || { echo "missing $f: build the targets zellora_floor and zellora" >&2; exit 2; }
 done
