@@ -1,6 +1,7 @@
 // Keys and pointer input as the window system delivers them to the window: Enter on the
 // push buttons, which button captures the pointer, and fractional pointer positions.
 #include "windowfixture.h"
+#include "platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/colorgrid.h"
@@ -62,6 +63,7 @@ private:
 
 TEST_F(WindowInputTest, ReturnAndEnterClickTheFocusedButton)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     struct Case {
         const char* name;
         QPushButton* TForm1::*button;
