@@ -242,6 +242,41 @@ TEST_F(WindowInputTest, RightPressOnThePickerThenLeftPressOnTheMapArea)
     }
 }
 
+// The same while the left button holds the picker: a press of another button on a cell,
+// after the pointer has moved there, goes to the picker, which takes no other button, so
+// no cell is painted. The move chose the swatch nearest the pointer, olive green above and
+// right of the picker.
+TEST_F(WindowInputTest, PressOnACellDuringALeftCaptureOfThePickerPaintsNothing)
+{
+    constexpr int olive = 3;
+    QWidget* area = form->GroupBox3;
+    for (Qt::MouseButton second : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(second);
+        form->grid().ClearAllCells();
+        form->ColorGrid1->setForegroundIndex(0);
+        const QPoint swatch = form->ColorGrid1->swatchRect(9).center();
+        moveTo(form->ColorGrid1, swatch);
+        pressAt(form->ColorGrid1, swatch, Qt::LeftButton);
+        ASSERT_EQ(form->ColorGrid1->ForegroundIndex(), 9);
+        moveTo(area, centreOf(0));
+        ASSERT_EQ(form->childAt(inWindow(area, centreOf(0))), area);
+        EXPECT_EQ(form->ColorGrid1->ForegroundIndex(), olive);
+        pressAt(area, centreOf(0), second);
+        releaseAt(area, centreOf(0), second);
+        releaseAt(area, centreOf(0), Qt::LeftButton);
+
+        EXPECT_EQ(form->ColorGrid1->ForegroundIndex(), olive);
+        for (int i = 0; i < cellIndex::Count; ++i)
+            ASSERT_FALSE(painted(i)) << "cell " << i << " painted 0x" << std::hex << cell(i).Color;
+
+        // The capture ended with the left release: the next press paints in olive green.
+        pressAt(area, centreOf(0), second);
+        releaseAt(area, centreOf(0), second);
+        EXPECT_EQ(cell(0).Color, 0x008080u);
+        EXPECT_TRUE(painted(0));
+    }
+}
+
 // A fractional position lies in the pixel that contains it: a press or a move on the last
 // sliver of a cell reaches that cell, and x under 1 reaches none.
 TEST_F(WindowInputTest, FractionalPositionsHitThePixelThatHoldsThem)
