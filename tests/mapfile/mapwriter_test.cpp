@@ -305,14 +305,15 @@ std::vector<Situation> situations()
         // is reported, whatever the file then holds (the old bytes cut to the new length,
         // or the new bytes the disk may not keep).
         {"WriteFailsInPlaceAfterTheSpaceWasReserved", withSyscallFaults(inReadOnlyFolder),
-         {.unprivileged = true, .faults = {.write = EIO}}, sampleLines, writeFailed,
+         {.unprivileged = true, .faults = {.write = EIO, .writeSize = unsigned(sampleBytes.size())}}, sampleLines, writeFailed,
          oldBytes.substr(0, sampleBytes.size())},
         {"SyncFailsInPlaceAfterTheSpaceWasReserved", withSyscallFaults(inReadOnlyFolder),
          {.unprivileged = true, .faults = {.sync = EIO}}, sampleLines, writeFailed, sampleBytes},
         // Where no space can be reserved the file is emptied first; a failed write leaves
         // what was stored, nothing here, part of the new bytes on the full disk below.
         {"WriteFailsInPlaceWhereNoSpaceCanBeReserved", withSyscallFaults(inReadOnlyFolder),
-         {.unprivileged = true, .faults = {.write = EIO, .fallocate = EOPNOTSUPP}}, sampleLines, writeFailed, ""},
+         {.unprivileged = true, .faults = {.write = EIO, .writeSize = unsigned(sampleBytes.size()), .fallocate = EOPNOTSUPP}},
+         sampleLines, writeFailed, ""},
         {"FileSizeLimitOnANewFile", [](Scene& s) { return s.dir.file("karte.txt"); },
          {.fileSizeLimit = 10}, sampleLines, writeFailed, "<nothing>"},
         {"FullDiskNoInodeLeft", onFullDisk(false, "karte.txt"), {}, largestLines, writeFailed, oldBytes},

@@ -23,12 +23,15 @@ constexpr unsigned nativeArch = AUDIT_ARCH_AARCH64;
 constexpr unsigned nativeArch = 0;
 #endif
 
-// The low 32 bits of the first argument, where an fd lies.
-constexpr unsigned firstArgument = offsetof(seccomp_data, args[0])
+// The low 32 bits of an argument: the first holds the fd, the third a write's count.
+constexpr unsigned lowHalfOf(std::size_t argument)
+{
+    return unsigned(offsetof(seccomp_data, args) + 8 * argument)
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-                                   + 4
+           + 4
 #endif
-    ;
+        ;
+}
 
 sock_filter statement(unsigned short code, unsigned k)
 {
@@ -59,11 +62,16 @@ std::vector<sock_filter> program(const SyscallFaults& faults, int keepFd)
     constexpr sock_filter allowIt = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
     std::vector<sock_filter> blocks;
     const std::size_t writeBlock = blocks.size();
-    blocks.push_back(statement(BPF_LD | BPF_W | BPF_ABS, firstArgument));
+    blocks.push_back(statement(BPF_LD | BPF_W | BPF_ABS, lowHalfOf(0)));
     blocks.push_back(BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, 2, 1, 0));
     blocks.push_back(allowIt);
     blocks.push_back(jumpIfEqual(static_cast<unsigned>(keepFd), 0, 1));
     blocks.push_back(allowIt);
+    if (faults.writeSize) {
+        blocks.push_back(statement(BPF_LD | BPF_W | BPF_ABS, lowHalfOf(2)));
+        blocks.push_back(jumpIfEqual(faults.writeSize, 1, 0));
+        blocks.push_back(allowIt);
+    }
     blocks.push_back(statement(BPF_RET | BPF_K, failWith(faults.write)));
     const std::size_t syncBlock = blocks.size();
     blocks.push_back(statement(BPF_RET | BPF_K, failWith(faults.sync)));

@@ -8,6 +8,9 @@
 // test runs unchanged and meets them exactly where it would on such a disk.
 struct SyscallFaults {
     int write = 0;      // write, pwrite and their vector forms, on every file but the standard streams
+    // With write: only a write of exactly this many bytes, the file's, fails; 0 for every
+    // write. The sanitizers' own checks write to a pipe of theirs and must not fail.
+    unsigned writeSize = 0;
     int sync = 0;       // fsync and fdatasync
     int fallocate = 0;  // fallocate, e.g. EOPNOTSUPP
     bool any() const { return write || sync || fallocate; }

@@ -1,5 +1,6 @@
 // What a screen reader finds in the window: a German name and a role for every control,
 // the colour picker's swatches with the chosen one selected, and the map area's region.
+#include "platformskips.h"
 #include "windowfixture.h"
 
 #include "ui/widgets/cellgridview.h"
@@ -302,6 +303,7 @@ TEST_F(WindowTest, AChoiceMovesTheSelection)
 // and the swatch chosen come before it. No choice, no event.
 TEST_F(WindowTest, AChoiceIsAnnouncedAsTheSelectionOfItsSwatch)
 {
+    ZELLORA_SKIP_IF(accessibilityNeedsTheBus());
     TColorGrid* grid = form->ColorGrid1;
     QAccessibleInterface* picker = accessibleOf(grid);
     Listener listener;

@@ -30,6 +30,14 @@ inline const char* compositorPlacesWindows()
     return onWayland() ? "on Wayland the compositor places the windows" : nullptr;
 }
 
+// Why Qt's accessibility cannot be switched on in process here, or nullptr when it can: on
+// Wayland it is the bridge to the desktop's accessibility bus, which follows only a tool
+// listening on that bus (the end-to-end AT-SPI script is that tool).
+inline const char* accessibilityNeedsTheBus()
+{
+    return onWayland() ? "on Wayland Qt's accessibility follows only a listener on the accessibility bus" : nullptr;
+}
+
 // Skips the calling test when reason is not nullptr. GTEST_SKIP returns from the function
 // it stands in, so this has to be a macro used in the test body itself.
 #define ZELLORA_SKIP_IF(reason)                            \
