@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <windows.h>
+
+// Calls visit with the name and attributes of each entry of folder, a "\\?\" path, but
+// "." and "..".
+void forEachEntry(const std::wstring& folder, const std::function<void(const std::wstring& name, DWORD attributes)>& visit);
