@@ -41,9 +41,11 @@
 // - Through a temporary file in the target's folder, flushed (FlushFileBuffers) and put in
 //   place by ReplaceFileW, which keeps the file's attributes, ACL, alternate data streams
 //   and creation time; the old file waits under a second temporary name until then and is
-//   deleted afterwards. A new file is moved into place by MoveFileExW (write-through). No
-//   folder is synced: the file system journals the rename. Taken for a new file and for an
-//   existing file with one name (no other hard link).
+//   deleted afterwards (a program that still has it open keeps it until it lets go, and
+//   where the file system deletes the old way, under that name). A new file is moved into
+//   place by MoveFileExW (write-through). No folder is synced: the file system journals
+//   the rename. Taken for a new file and for an existing file with one name (no other
+//   hard link).
 // - In place: for a file with another hard link (nNumberOfLinks > 1), when the folder takes
 //   no temporary file, and when ReplaceFileW is refused (another program has the file open
 //   without FILE_SHARE_DELETE, no right to delete it). A longer text is reserved first

@@ -6,10 +6,20 @@
 #include <random>
 #include <stdexcept>
 
-namespace {
+void forEachEntry(const std::wstring& folder, const std::function<void(const std::wstring& name, DWORD attributes)>& visit)
+{
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..")
+            visit(name, entry.dwFileAttributes);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+}
 
-// Deletes folder (a "\\?\" path) with everything in it, read-only files too. A symbolic
-// link goes, not what it names.
 void removeTree(const std::wstring& folder)
 {
     forEachEntry(folder, [&folder](const std::wstring& name, DWORD attributes) {
@@ -23,22 +33,6 @@ void removeTree(const std::wstring& folder)
             removeTree(path);
     });
     ::RemoveDirectoryW(folder.c_str());
-}
-
-}  // namespace
-
-void forEachEntry(const std::wstring& folder, const std::function<void(const std::wstring& name, DWORD attributes)>& visit)
-{
-    WIN32_FIND_DATAW entry;
-    const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name != L"." && name != L"..")
-            visit(name, entry.dwFileAttributes);
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
 }
 
 TempDir::TempDir()

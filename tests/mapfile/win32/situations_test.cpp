@@ -1,3 +1,4 @@
+#include "mapfile/maploader.h"
 #include "mapfile/mapreader.h"
 #include "mapfile/mapwriter.h"
 #include "tests/mapfile/testfiles.h"
@@ -116,6 +117,8 @@ std::vector<std::string> everyEntry(const std::wstring& folder, const std::strin
 // The folder of one situation, and the files other programs hold open in it.
 struct Scene {
     TempDir dir;
+    // Where the situation is: dir, or a folder on the small disk.
+    std::string folder = utf8(dir.path());
     std::vector<HANDLE> held;
     // Why the situation cannot be set up here; empty when it was.
     std::string skipped;
@@ -139,6 +142,8 @@ struct Scene {
     {
         for (HANDLE file : held)
             ::CloseHandle(file);
+        if (folder != utf8(dir.path()))
+            removeTree(literal(folder));
     }
 };
 
@@ -156,6 +161,7 @@ struct Situation {
     // exactly these bytes.
     std::string after;
     std::function<void(Scene&, const std::string& path)> check = nullptr;
+    MapLines (*lines)() = sampleLines;
 };
 
 void PrintTo(const Situation& situation, std::ostream* out)
@@ -165,7 +171,7 @@ void PrintTo(const Situation& situation, std::ostream* out)
 
 std::string oldFile(Scene& scene, const std::string& name = "karte.txt")
 {
-    const std::string path = scene.dir.file(name);
+    const std::string path = scene.folder + "\\" + name;
     put(path, oldBytes);
     return path;
 }
@@ -173,7 +179,7 @@ std::string oldFile(Scene& scene, const std::string& name = "karte.txt")
 // A folder in the scene so deep that a file in it has a path beyond 260 characters.
 std::string deepFolder(Scene& scene)
 {
-    std::string folder = utf8(scene.dir.path());
+    std::string folder = scene.folder;
     for (const char letter : {'a', 'b', 'c', 'd', 'e', 'f'}) {
         folder += "\\" + std::string(50, letter);
         makeFolder(folder);
@@ -256,6 +262,70 @@ void keptAttributesAndCreationTime(Scene&, const std::string& path)
     ASSERT_TRUE(::GetFileAttributesExW(literal(path).c_str(), GetFileExInfoStandard, &data));
     const FILETIME created = creationTime();
     EXPECT_EQ(::CompareFileTime(&data.ftCreationTime, &created), 0);
+}
+
+// The drawing of an empty grid: 15,004 bytes, more than the old file's one page of the
+// small disk takes.
+MapLines emptyDrawing()
+{
+    return BuildMapLines(CellGrid(), -1);
+}
+
+// Writes to path until the disk is full; false when not even the file could be made.
+bool fill(const std::string& path, std::size_t blockSize)
+{
+    const HANDLE file = ::CreateFileW(literal(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const std::string block(blockSize, 'x');
+    DWORD written = 0;
+    while (blockSize > 0 && ::WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr)
+           && written > 0) {}
+    ::CloseHandle(file);
+    return true;
+}
+
+// The folder of the small disk (64 KiB) that tests/mapfile/win32/smalldisk.sh makes for
+// the program under Wine; empty elsewhere.
+std::string smallDisk()
+{
+    wchar_t folder[MAX_PATH];
+    const DWORD size = ::GetEnvironmentVariableW(L"ZELLORA_SMALL_DISK", folder, MAX_PATH);
+    return size > 0 && size < MAX_PATH ? utf8(std::filesystem::path(folder)) : "";
+}
+
+// Moves the scene to a folder on the small disk holding the old karte.txt, with what
+// extra adds while there is still room, and takes every byte of the disk; without
+// filesLeft also every file it can hold. Saves go to name there.
+std::function<std::string(Scene&)> onFullSmallDisk(bool filesLeft, std::string name,
+                                                   void (*extra)(Scene&) = nullptr)
+{
+    return [filesLeft, name, extra](Scene& s) {
+        if (smallDisk().empty())
+            return s.skip("needs a full small disk: under Wine the CTest test mapfile_small_disk "
+                          "(tests/mapfile/win32/smalldisk.sh) runs this row on a tmpfs of its own; Windows "
+                          "makes a small disk for an administrator only");
+        s.folder = smallDisk() + "\\karten";
+        makeFolder(s.folder);
+        oldFile(s);
+        if (extra)
+            extra(s);
+        EXPECT_TRUE(fill(s.folder + "\\voll", 4096));
+        if (!filesLeft)
+            for (int i = 0; fill(s.folder + "\\leer-" + std::to_string(i), 0); ++i) {}
+        const bool fileLeft = fill(s.folder + "\\probe", 0);
+        if (fileLeft) {
+            EXPECT_TRUE(::DeleteFileW(literal(s.folder + "\\probe").c_str()));
+        }
+        EXPECT_EQ(fileLeft, filesLeft) << "the small disk was not filled as meant";
+        return s.folder + "\\" + name;
+    };
+}
+
+void secondHardLink(Scene& s)
+{
+    EXPECT_TRUE(::CreateHardLinkW(literal(s.folder + "\\zweit.txt").c_str(),
+                                  literal(s.folder + "\\karte.txt").c_str(), nullptr));
 }
 
 const std::string lodz = "\u0141\u00F3d\u017A.txt";
@@ -356,12 +426,14 @@ std::vector<Situation> situations()
         {"FileWithCyrillicName", Save, existing(karta), "", sampleBytes},
         {"NewFileInALongPath", Save, [](Scene& s) { return deepFolder(s) + "\\karte.txt"; }, "", sampleBytes},
         {"FileInALongPath", Save, oldFileInALongPath, "", sampleBytes},
-        {"FullSmallDisk", Save,
-         [](Scene& s) {
-             return s.skip("no small disk to fill: Windows makes one only for an administrator (a virtual disk), "
-                           "and a Windows program under Wine cannot mount one");
-         },
-         writeFailed, oldBytes},
+        {"FullSmallDisk", Save, onFullSmallDisk(true, "karte.txt"), writeFailed, oldBytes, nullptr, emptyDrawing},
+        {"FullSmallDiskNoFileLeft", Save, onFullSmallDisk(false, "karte.txt"), writeFailed, oldBytes, nullptr,
+         emptyDrawing},
+        {"NewFileOnAFullSmallDisk", Save, onFullSmallDisk(true, "neu.txt"), writeFailed, "<nothing>", nullptr,
+         emptyDrawing},
+        {"SecondHardLinkOnAFullSmallDisk", Save, onFullSmallDisk(true, "karte.txt", secondHardLink), writeFailed,
+         oldBytes, [](Scene& s, const std::string&) { EXPECT_EQ(bytesAt(s.folder + "\\zweit.txt"), oldBytes); },
+         emptyDrawing},
 
         {"OpenFile", Open, existing("karte.txt"), "", oldBytes},
         {"OpenFolder", Open, [](Scene& s) { return utf8(s.dir.path()); }, cannotOpen, "<folder>"},
@@ -397,7 +469,7 @@ std::string run(const Situation& situation, const std::string& path, std::string
     std::packaged_task<std::string()> task([&] {
         return errorOf([&] {
             if (situation.command == Command::Save)
-                WriteMapFile(path, sampleLines());
+                WriteMapFile(path, situation.lines());
             else
                 read = bytesOf(ReadMapFile(path));
         });
@@ -423,7 +495,7 @@ TEST_P(Win32Situation, EndsAsExpected)
         GTEST_SKIP() << scene.skipped;
     if (HasFailure())
         return;
-    const std::wstring folder = literal(utf8(scene.dir.path()));
+    const std::wstring folder = literal(scene.folder);
     std::vector<std::string> entries = everyEntry(folder);
     const bool wasThere = whatIsAt(path) != "<nothing>";
 
@@ -437,7 +509,7 @@ TEST_P(Win32Situation, EndsAsExpected)
         situation.check(scene, path);
     // Only a save that made a new file adds a name: a leftover temporary file shows here.
     if (!wasThere && whatIsAt(path) != "<nothing>") {
-        std::string name = path.substr(utf8(scene.dir.path()).size() + 1);
+        std::string name = path.substr(scene.folder.size() + 1);
         std::replace(name.begin(), name.end(), '/', '\\');
         entries.push_back(name);
     }
