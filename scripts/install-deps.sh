@@ -1,27 +1,57 @@
 #!/bin/sh
-# Installs every Debian package that building, running and testing Zellora needs.
-# Does nothing when all of them are present already.
+# Installs the Debian packages that the named uses of Zellora need; does nothing when all
+# of them are present already.
+#
+# Usage: install-deps.sh [build|package|test]...
+#   build    building the program and running it (scripts/run.sh)
+#   package  that, and making its Debian package (scripts/package.sh)
+#   test     everything: the tests, benchmarks and fuzz targets as well (scripts/test.sh);
+#            the default
 set -eu
 
-packages="
+# The compiler, Qt and libjpeg-turbo; Qt's German texts, the font the layout is made for
+# and Qt's X11 and Wayland platforms, which the program loads at run time.
+build="
 cmake ninja-build g++ pkg-config
-qt6-base-dev qt6-translations-l10n libgl-dev
-libjpeg62-turbo-dev libjpeg-turbo-progs
+qt6-base-dev libgl-dev libjpeg62-turbo-dev
+qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins qt6-wayland
+"
+# cpack's DEB generator reads the dependencies with dpkg-shlibdeps and the binaries' type
+# with file.
+package="dpkg-dev file"
+# GoogleTest and Google Benchmark; djpeg, the reference the picture tests compare with;
+# Xvfb and the tools of the end-to-end scripts; libXdamage for the start-up benchmark;
+# the validators and lintian of the install tests; Weston for the Wayland runs; AT-SPI
+# for the screen-reader test; clang and its libFuzzer for the fuzz targets.
+test="
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-liberation2
+libjpeg-turbo-progs
 xvfb xauth xdotool imagemagick x11-utils
 libxdamage-dev
-clang-14 libclang-rt-14-dev
-desktop-file-utils appstream lintian dpkg-dev file qt6-qpa-plugins
-qt6-wayland weston
+desktop-file-utils appstream lintian
+weston
 at-spi2-core python3-pyatspi dbus
+clang-14 libclang-rt-14-dev
 "
 
+[ $# -gt 0 ] || set -- test
+packages=""
+for use in "$@"; do
+    case $use in
+        build) packages="$packages $build" ;;
+        package) packages="$packages $build $package" ;;
+        test) packages="$packages $build $package $test" ;;
+        *) echo "usage: $0 [build|package|test]..." >&2; exit 2 ;;
+    esac
+done
+
+# One question to dpkg for all of them: this runs before every test run, also the quick one.
+installed=" $(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' $packages 2>/dev/null \
+              | sed -n 's/^ii *//p' | tr '\n' ' ') "
 missing=""
 for p in $packages; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $p"
-    fi
+    case "$installed $missing " in *" $p "*) continue ;; esac
+    missing="$missing $p"
 done
 
 [ -z "$missing" ] && exit 0

@@ -49,7 +49,13 @@ deb=$out/zellora_${version}_$(dpkg --print-architecture).deb
 
 lintian "$deb" >"$out/lintian.log" 2>&1 || true
 cat "$out/lintian.log"
-! grep -q '^E:' "$out/lintian.log" || fail "lintian reports errors"
+# The project has no mail address, so the Maintainer field names it alone; lintian wants
+# an address there and says malformed-contact. That one error is known, any other fails.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[ -n "$maintainer" ] || fail "the package has no Maintainer field"
+case $maintainer in *@*) fail "the Maintainer field names a mail address: $maintainer" ;; esac
+errors=$(grep '^E:' "$out/lintian.log" | grep -vxF "E: zellora: malformed-contact Maintainer $maintainer") || true
+[ -z "$errors" ] || fail "lintian reports errors: $errors"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libjpeg62-turbo qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins; do

@@ -20,7 +20,11 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
+#include <string>
 #include <vector>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -72,6 +76,102 @@ QPoint swatchCentre(const TColorGrid* grid, int index)
 {
     return grid->swatchRect(index).center();
 }
+
+// Switches Qt's accessibility on as an assistive tool on the desktop's bus would, for the
+// offscreen platform, whose accessibility is the plain one of Qt's platform interface.
+// Qt's own accessibility tests do it through that interface's private headers, which
+// the Debian packages used here do not ship; the two exported functions are the same.
+// Empty when done, else why not.
+std::string setAccessibilityActive(bool active)
+{
+    using Accessibility = void* (*)(const void* integration);
+    using SetActive = void (*)(void* accessibility, bool active);
+    auto* const* integration =
+        static_cast<void* const*>(dlsym(RTLD_DEFAULT, "_ZN22QGuiApplicationPrivate20platform_integrationE"));
+    const auto accessibility =
+        reinterpret_cast<Accessibility>(dlsym(RTLD_DEFAULT, "_ZNK20QPlatformIntegration13accessibilityEv"));
+    const auto setActive = reinterpret_cast<SetActive>(dlsym(RTLD_DEFAULT, "_ZN22QPlatformAccessibility9setActiveEb"));
+    if (!integration || !*integration || !accessibility || !setActive)
+        return "Qt's platform interface is not found";
+    void* platform = accessibility(*integration);
+    if (!platform)
+        return "the platform has no accessibility";
+    setActive(platform, active);
+    if (QAccessible::isActive() != active)
+        return "the platform's accessibility did not follow";
+    return "";
+}
+
+// What a listening tool is told: the type of each event, the object, and the child.
+struct Told {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    bool selectedChanged;  // for a state change: the selected state is the one that changed
+    bool operator==(const Told&) const = default;
+};
+
+std::vector<Told>& toldEvents()
+{
+    static std::vector<Told> told;
+    return told;
+}
+
+void listen(QAccessibleEvent* event)
+{
+    const bool selectedChanged = event->type() == QAccessible::StateChanged
+                                 && static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().selected;
+    toldEvents().push_back({event->type(), event->object(), event->child(), selectedChanged});
+}
+
+// What the picker told, in order.
+std::vector<Told> toldOf(const TColorGrid* grid)
+{
+    std::vector<Told> told;
+    for (const Told& t : toldEvents())
+        if (t.object == grid)
+            told.push_back(t);
+    return told;
+}
+
+void PrintTo(const Told& told, std::ostream* out)
+{
+    const char* name = told.type == QAccessible::StateChanged ? "StateChanged"
+                       : told.type == QAccessible::Selection  ? "Selection"
+                                                              : nullptr;
+    *out << "{";
+    if (name)
+        *out << name;
+    else
+        *out << "event 0x" << std::hex << int(told.type) << std::dec;
+    *out << ", child " << told.child << (told.selectedChanged ? ", selected changed}" : "}");
+}
+
+// A listening tool, from construction to destruction.
+class Listener {
+public:
+    Listener()
+    {
+        toldEvents().clear();
+        previous_ = QAccessible::installUpdateHandler(listen);
+        why_ = setAccessibilityActive(true);
+    }
+    ~Listener()
+    {
+        setAccessibilityActive(false);
+        QAccessible::installUpdateHandler(previous_);
+        toldEvents().clear();
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    // Empty when listening, else why not.
+    const std::string& whyNot() const { return why_; }
+
+private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+    std::string why_;
+};
 
 }  // namespace
 
@@ -173,8 +273,9 @@ TEST_F(WindowTest, ColorPickerListsItsSixteenSwatchesByName)
     EXPECT_EQ(selectedSwatches(picker), std::vector<int>{0});
 }
 
-// The event that tells a listening tool of the change is sent only while one listens,
-// which needs the desktop's accessibility bus; the end-to-end check over that bus sees it.
+// The choice as the picker's interface shows it to a tool that asks. The events that tell
+// a listening tool of the change are sent only while one listens: see the next test, and
+// the end-to-end check over the desktop's accessibility bus.
 TEST_F(WindowTest, AChoiceMovesTheSelection)
 {
     QAccessibleInterface* picker = accessibleOf(form->ColorGrid1);
@@ -194,6 +295,57 @@ TEST_F(WindowTest, AChoiceMovesTheSelection)
     form->Neu1->trigger();
     QApplication::processEvents();
     EXPECT_EQ(selectedSwatches(picker), std::vector<int>{0});
+}
+
+// In process: a listening tool is told of a new choice by a selection event naming the
+// chosen swatch, which the desktop's bus passes on; the state changes of the swatch left
+// and the swatch chosen come before it. No choice, no event.
+TEST_F(WindowTest, AChoiceIsAnnouncedAsTheSelectionOfItsSwatch)
+{
+    TColorGrid* grid = form->ColorGrid1;
+    QAccessibleInterface* picker = accessibleOf(grid);
+    Listener listener;
+    ASSERT_EQ(listener.whyNot(), "");
+    const auto announced = [&](int previous, int chosen) {
+        return std::vector<Told>{{QAccessible::StateChanged, grid, previous, true},
+                                 {QAccessible::StateChanged, grid, chosen, true},
+                                 {QAccessible::Selection, grid, chosen, false}};
+    };
+
+    press(grid, swatchCentre(grid, 9));
+    release(grid, swatchCentre(grid, 9));
+    EXPECT_EQ(toldOf(grid), announced(0, 9));
+    // The child the selection names is the chosen swatch, selected.
+    QAccessibleEvent selection(grid, QAccessible::Selection);
+    selection.setChild(9);
+    ASSERT_NE(selection.accessibleInterface(), nullptr);
+    EXPECT_EQ(selection.accessibleInterface(), picker->child(9));
+    EXPECT_EQ(selection.accessibleInterface()->text(QAccessible::Name), "Rot");
+    EXPECT_TRUE(selection.accessibleInterface()->state().selected);
+
+    // The chosen swatch again, or the right button: nothing to tell.
+    toldEvents().clear();
+    press(grid, swatchCentre(grid, 9));
+    release(grid, swatchCentre(grid, 9));
+    press(grid, swatchCentre(grid, 3), Qt::RightButton);
+    release(grid, swatchCentre(grid, 3), Qt::RightButton);
+    EXPECT_EQ(toldOf(grid), std::vector<Told>{});
+
+    // A left drag across the picker tells each swatch it passes, once.
+    press(grid, swatchCentre(grid, 5));
+    move(grid, swatchCentre(grid, 5), Qt::LeftButton);
+    move(grid, swatchCentre(grid, 6), Qt::LeftButton);
+    release(grid, swatchCentre(grid, 6));
+    std::vector<Told> dragged = announced(9, 5);
+    for (const Told& t : announced(5, 6))
+        dragged.push_back(t);
+    EXPECT_EQ(toldOf(grid), dragged);
+
+    // New takes the choice back to black, and says so.
+    toldEvents().clear();
+    form->Neu1->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(toldOf(grid), announced(6, 0));
 }
 
 TEST_F(WindowTest, MapAreaIsNamedKarteAndDescribesTheShownRegion)

@@ -2,6 +2,8 @@
 // it looks.
 #include "ui/widgets/colorgrid.h"
 
+#include "platformskips.h"
+
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QTest>
@@ -194,6 +196,7 @@ TEST_F(ColorGridTest, AChangeRepaintsOnlyTheOldAndTheNewSwatch)
 
 TEST_F(ColorGridTest, APressLeavesTheKeyboardFocusWhereItWas)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     ASSERT_TRUE(edit->hasFocus());
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(60, 60));
     EXPECT_TRUE(edit->hasFocus());

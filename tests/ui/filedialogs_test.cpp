@@ -1,6 +1,8 @@
 // The real dialogs behind the seam, answered by a timer from inside their modal loops.
 #include "ui/window/filedialogs.h"
 
+#include "platformskips.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -59,6 +61,7 @@ protected:
 
 TEST_F(FileDialogsTest, SaveAppendsTxtAndMovesTheWorkingDirectory)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     QString filter;
     whenModalShows([&](QWidget* modal) {
         filter = static_cast<QFileDialog*>(modal)->selectedNameFilter();
@@ -73,6 +76,7 @@ TEST_F(FileDialogsTest, SaveAppendsTxtAndMovesTheWorkingDirectory)
 
 TEST_F(FileDialogsTest, OpenAcceptsAMissingFileAndRemembersIt)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     whenModalShows([&](QWidget* modal) { typeAndAccept(modal, other.filePath("fehlt.txt")); });
     EXPECT_EQ(dialogs.askOpenPath(), other.filePath("fehlt.txt"));
     EXPECT_EQ(QDir::currentPath(), QDir(other.path()).canonicalPath());
@@ -117,6 +121,7 @@ TEST_F(FileDialogsTest, OverwriteQuestionSaysYesOnlyForJa)
 
 TEST_F(FileDialogsTest, OverwriteQuestionStandsInTheMiddleOfTheScreen)
 {
+    ZELLORA_SKIP_IF(compositorPlacesWindows());
     // A window off the screen's centre, so that a box centred over it would show.
     QWidget window;
     window.setGeometry(520, 400, 260, 180);

@@ -1,5 +1,6 @@
 // The window as the user first sees it: every control at its place, the menus, the focus.
 #include "windowfixture.h"
+#include "platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/colorgrid.h"
@@ -77,6 +78,7 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
 
 TEST_F(WindowTest, StartsWithTitleSizeAndFocusOnTheCloseButton)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     EXPECT_EQ(form->windowTitle(), "50x50 Zellora");
     EXPECT_EQ(form->frameGeometry().size(), QSize(1108, 903));
     form->activateWindow();
@@ -91,6 +93,7 @@ TEST_F(WindowTest, StartsWithTitleSizeAndFocusOnTheCloseButton)
 
 TEST_F(WindowTest, TabCyclesTheControlsInStoredOrder)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     const QList<QWidget*> order = {form->Button2, form->ComboBox1, form->CheckBox1, form->CheckBox3,
@@ -150,6 +153,7 @@ TEST_F(WindowTest, MenusCarryAcceleratorsAndGermanShortcuts)
 
 TEST_F(WindowTest, ShortcutsRunTheirCommandsAndCtrlODoesNothing)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     // Commands run queued, from the event loop.

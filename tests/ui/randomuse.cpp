@@ -3,14 +3,19 @@
 // button in and out of the grid, the mode boxes, the colour picker with both buttons,
 // typing into the region selector, Tab and Space, New, Clear all, the five templates,
 // Exit, and Open and Save as with paths of every kind given through the dialog seam.
-// After every event it checks that the region selector and the pictures agree and that
-// the mode boxes lock each other; after every command what the command must have done.
-// Every file it saves is opened again at once and must give the same drawing, less what
-// the format keeps.
+// After every event it checks that the region selector and the pictures agree, that the
+// mode boxes lock each other, and that every cell is what a model of the drawing tools
+// says each press, move and drag must have made of it; after every command what the
+// command must have done. Every file it saves is opened again at once and must give the
+// same drawing, less what the format keeps. An action that does not end within its time
+// limit (a command blocked on a FIFO, say) ends the run with its name and event number.
 //
 // Usage: window_random_use [--seed N] [--events N] [--memory]
 // With --memory the run also fails when its resident memory at the end exceeds that
 // after the first 10,000 events by more than 2 MiB; meant for long runs of a Release build.
+// A window keeps a copy of every map it has shown, so before each reading the window
+// shows all five maps: the readings then differ by what the use leaked, not by which maps
+// it happened to show.
 #include "randomuse_files.h"
 #include "randomuse_window.h"
 #include "ui/app/applicationsetup.h"
@@ -102,13 +107,17 @@ int main(int argc, char* argv[])
         try {
             while (user.events() < events) {
                 user.step();
-                if (memory && baseline == 0 && user.events() >= memoryBaselineEvents)
+                if (memory && baseline == 0 && user.events() >= memoryBaselineEvents) {
+                    user.showEveryMap();
                     baseline = residentKiB();
+                }
             }
         } catch (const UseFailure& failure) {
             std::cerr << "FAIL at event " << user.events() << " (seed " << seed << "): " << failure.what() << "\n";
             status = 1;
         }
+        if (memory)
+            user.showEveryMap();
         end = residentKiB();
         std::cout << "events " << user.events() << ", seed " << seed << ", commands " << user.commands()
                   << ", errors shown " << user.errorsShown() << ", restarts " << user.restarts() << "\n";

@@ -1,5 +1,7 @@
 #include "randomuse_window.h"
 
+#include "model/cellindex.h"
+#include "model/palette.h"
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
@@ -47,14 +49,15 @@ bool ErrorBoxWatcher::eventFilter(QObject* object, QEvent* event)
 {
     auto* box = qobject_cast<QMessageBox*>(object);
     if (box && event->type() == QEvent::Show) {
-        texts.push_back(box->text());
+        ++shown;
+        lastText = box->text();
         QMetaObject::invokeMethod(box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
     }
     return false;
 }
 
 RandomWindowUser::RandomWindowUser(unsigned seed, UseFolder& files)
-    : random_(seed), files_(files)
+    : random_(seed), watchdog_(commandTimeLimit, seed), files_(files)
 {
     qApp->installEventFilter(&boxes_);
     start();
@@ -62,7 +65,11 @@ RandomWindowUser::RandomWindowUser(unsigned seed, UseFolder& files)
 
 RandomWindowUser::~RandomWindowUser()
 {
-    releaseAll();
+    // After a failure the cells may still differ from the model's; that failure is told.
+    try {
+        releaseAll();
+    } catch (const UseFailure&) {
+    }
     form_.reset();
     qApp->removeEventFilter(&boxes_);
 }
@@ -74,6 +81,7 @@ void RandomWindowUser::start()
     auto dialogs = std::make_unique<ChosenDialogs>();
     dialogs_ = dialogs.get();
     form_ = std::make_unique<TForm1>(std::move(dialogs));
+    model_.restart();
     form_->show();
     activate();
 }
@@ -98,9 +106,19 @@ QPoint RandomWindowUser::at(QWidget* widget, QPoint pos) const
     return widget->mapTo(form_.get(), pos);
 }
 
-// Mostly on the grid, sometimes on the strip around it or beyond the map area.
+// Mostly on the grid, sometimes on the strip around it or beyond the map area. One point
+// in five lies at one of the four corner cells, in it or just beside it, so that the
+// first and last cells of each row and column at the corners are met often: evenly
+// spread points would meet one given cell once in some 2,800.
 QPoint RandomWindowUser::randomMapPoint()
 {
+    if (random_() % 5 == 0) {
+        static const int corners[] = {0, cellIndex::Columns - 1, cellIndex::Count - cellIndex::Columns,
+                                      cellIndex::Count - 1};
+        const cellIndex::Rect r = cellIndex::rect(corners[random_() % 4]);
+        std::uniform_int_distribution<int> beside(-8, cellIndex::Size + 7);
+        return at(form_->GroupBox3, {r.left + beside(random_), r.top + beside(random_)});
+    }
     std::uniform_int_distribution<int> coordinate(-20, 775);
     return at(form_->GroupBox3, {coordinate(random_), coordinate(random_)});
 }
@@ -115,16 +133,22 @@ void RandomWindowUser::press(QPoint pos, Qt::MouseButton button)
 {
     if (held_ & button)
         release(pos, button);
+    const Tools now = tools();
     QTest::mousePress(window(), button, Qt::NoModifier, pos);
+    model_.press(global(pos), spotAt(pos), button, now);
     held_ |= button;
     ++events_;
+    checkCells("a press of button " + std::to_string(int(button)));
 }
 
 void RandomWindowUser::release(QPoint pos, Qt::MouseButton button)
 {
+    const Tools now = tools();
     QTest::mouseRelease(window(), button, Qt::NoModifier, pos);
+    model_.release(global(pos), spotAt(pos), button, now);
     held_ &= ~button;
     ++events_;
+    checkCells("a release of button " + std::to_string(int(button)));
 }
 
 void RandomWindowUser::releaseAll()
@@ -136,8 +160,34 @@ void RandomWindowUser::releaseAll()
 
 void RandomWindowUser::moveTo(QPoint pos)
 {
+    const Tools now = tools();
     QTest::mouseMove(window(), pos);
+    model_.move(global(pos), spotAt(pos), now);
     ++events_;
+    checkCells("a move");
+}
+
+// A press and release in one, with nothing between them. The caller checks the cells,
+// since a click on a button may run a command.
+void RandomWindowUser::click(QPoint pos, Qt::MouseButton button)
+{
+    const Tools now = tools();
+    QTest::mouseClick(window(), button, Qt::NoModifier, pos);
+    model_.press(global(pos), spotAt(pos), button, now);
+    model_.release(global(pos), spotAt(pos), button, now);
+    events_ += 2;
+}
+
+void RandomWindowUser::doubleClick(QPoint pos, Qt::MouseButton button)
+{
+    const Tools now = tools();
+    QTest::mouseDClick(window(), button, Qt::NoModifier, pos);
+    for (int n = 0; n < 2; ++n) {
+        model_.press(global(pos), spotAt(pos), button, now);
+        model_.release(global(pos), spotAt(pos), button, now);
+    }
+    events_ += 4;
+    checkCells("a double click of button " + std::to_string(int(button)));
 }
 
 void RandomWindowUser::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -146,12 +196,53 @@ void RandomWindowUser::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     events_ += 2;
 }
 
+Spot RandomWindowUser::spotAt(QPoint pos) const
+{
+    QWidget* area = form_->GroupBox3;
+    const QPoint local = area->mapFrom(form_.get(), pos);
+    if (!area->rect().contains(local))
+        return {Spot::Elsewhere};
+    const int x = local.x() - cellIndex::GridLeft;
+    const int y = local.y() - cellIndex::GridTop;
+    const int side = cellIndex::Size;
+    if (x < 0 || y < 0 || x >= cellIndex::Columns * side || y >= cellIndex::Rows * side)
+        return {Spot::Strip};
+    return {Spot::Cell, cellIndex::of(y / side, x / side)};
+}
+
+QPoint RandomWindowUser::global(QPoint pos) const
+{
+    return window()->mapToGlobal(pos);
+}
+
+Tools RandomWindowUser::tools() const
+{
+    return {form_->CheckBox1->isChecked(), form_->CheckBox2->isChecked(), form_->CheckBox3->isChecked(),
+            form_->CheckBox4->isChecked(), Palette::byIndex(form_->ColorGrid1->ForegroundIndex()).color};
+}
+
+void RandomWindowUser::checkCells(const std::string& after)
+{
+    std::vector<Cell> shown;
+    shown.reserve(cellIndex::Count);
+    for (int i = 0; i < cellIndex::Count; ++i)
+        shown.push_back(form_->grid().cell(i));
+    const std::string difference = firstCellDifference(model_.cells(), shown);
+    check(difference.empty(), "after " + after + ": " + difference);
+}
+
 void RandomWindowUser::step()
 {
     enum Action { Move, Press, Release, Drag, DoubleClick, ModeBox, Swatch, Type, Tab, Space, New, ClearAll, Template,
                   Open, Save, Exit };
+    static const char* const names[] = {"a move", "a press", "a release", "a drag", "a double click",
+                                        "a click on a mode box", "a click on the picker", "typing into the selector",
+                                        "Tab", "Space", "New", "Alles Löschen", "a template", "Open", "Save as",
+                                        "Exit"};
     static std::discrete_distribution<int> actions({40, 10, 10, 4, 2, 4, 4, 4, 2, 2, 1, 1, 1.5, 2, 2, 0.1});
-    switch (Action(actions(random_))) {
+    const Action action = Action(actions(random_));
+    watchdog_.arm(events_, names[action]);
+    switch (action) {
     case Move:
         moveTo(randomMapPoint());
         break;
@@ -167,11 +258,12 @@ void RandomWindowUser::step()
     case Drag:
         drag();
         break;
-    case DoubleClick:
+    case DoubleClick: {
         releaseAll();
-        QTest::mouseDClick(window(), randomButton(), Qt::NoModifier, randomMapPoint());
-        events_ += 4;
+        const Qt::MouseButton button = randomButton();
+        doubleClick(randomMapPoint(), button);
         break;
+    }
     case ModeBox:
         clickModeBox();
         break;
@@ -184,10 +276,16 @@ void RandomWindowUser::step()
     case Tab:
         key(Qt::Key_Tab);
         break;
-    case Space:
+    case Space: {
         releaseAll();
+        // Space clicks the focused button: Alles Löschen clears the drawing, Schließen ends
+        // the program (see below); on a box or in the selector it draws nothing.
+        const bool clears = form_->focusWidget() == form_->Button2;
         key(Qt::Key_Space);
+        if (clears)
+            model_.clearAll();
         break;
+    }
     case New:
         newDrawing(false);
         break;
@@ -217,6 +315,18 @@ void RandomWindowUser::step()
         ++restarts_;
     }
     checkAlways();
+    checkCells(names[action]);
+    watchdog_.disarm();
+}
+
+void RandomWindowUser::showEveryMap()
+{
+    for (int region = 0; region < 5; ++region) {
+        form_->ApplyRegion(region);
+        form_->GroupBox3->repaint();
+    }
+    form_->ApplyRegion(form_->ComboBox1->itemIndex());
+    QApplication::processEvents();
 }
 
 void RandomWindowUser::drag()
@@ -233,8 +343,7 @@ void RandomWindowUser::clickModeBox()
     releaseAll();
     QCheckBox* boxes[] = {form_->CheckBox1, form_->CheckBox2, form_->CheckBox3, form_->CheckBox4};
     QCheckBox* box = boxes[random_() % 4];
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at(box, {8, box->height() / 2}));
-    events_ += 2;
+    click(at(box, {8, box->height() / 2}));
 }
 
 // A click with either button on a swatch, or a left drag across the picker.
@@ -260,24 +369,23 @@ void RandomWindowUser::typeIntoSelector()
 {
     releaseAll();
     QLineEdit* edit = form_->ComboBox1->lineEdit();
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
-                      at(edit, {int(random_() % unsigned(edit->width())), edit->height() / 2}));
-    events_ += 2;
+    click(at(edit, {int(random_() % unsigned(edit->width())), edit->height() / 2}));
     static const Qt::Key keys[] = {Qt::Key_Minus, Qt::Key_Space, Qt::Key_W, Qt::Key_E, Qt::Key_D, Qt::Key_S,
                                    Qt::Key_F, Qt::Key_L, Qt::Key_A, Qt::Key_X, Qt::Key_Backspace, Qt::Key_Delete};
     for (int n = 1 + int(random_() % 5); n > 0; --n)
         key(keys[random_() % std::size(keys)]);
 }
 
-QString RandomWindowUser::runCommand(const std::function<void()>& command)
+QString RandomWindowUser::runCommand(const std::string& name, const std::function<void()>& command)
 {
+    watchdog_.arm(events_, name);
     ++commands_;
-    const size_t shown = boxes_.texts.size();
+    const long shown = boxes_.shown;
     command();
     QApplication::processEvents();
     activate();
-    check(boxes_.texts.size() <= shown + 1, "one command showed more than one error");
-    return boxes_.texts.size() > shown ? boxes_.texts.back() : QString();
+    check(boxes_.shown <= shown + 1, "one command showed more than one error");
+    return boxes_.shown > shown ? boxes_.lastText : QString();
 }
 
 Drawing RandomWindowUser::drawing() const
@@ -293,10 +401,9 @@ void RandomWindowUser::newDrawing(bool byButton)
 {
     releaseAll();
     const WindowSnapshot before = snapshotOf(*form_);
-    const QString error = runCommand([&] {
+    const QString error = runCommand(byButton ? "Alles Löschen" : "New", [&] {
         if (byButton) {
-            QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at(form_->Button2, form_->Button2->rect().center()));
-            events_ += 2;
+            click(at(form_->Button2, form_->Button2->rect().center()));
         } else {
             key(Qt::Key_N, Qt::ControlModifier);
         }
@@ -311,6 +418,7 @@ void RandomWindowUser::newDrawing(bool byButton)
     std::vector<bool> checked = before.checked;
     checked[0] = false;
     check(after.checked == checked, "New changed the wrong mode boxes:\n" + differences(before, after));
+    model_.clearAll();
 }
 
 void RandomWindowUser::openTemplate()
@@ -321,12 +429,12 @@ void RandomWindowUser::openTemplate()
     QAction* actions[] = {form_->DasWetterinderWelt1, form_->ZykloneberEuropa1, form_->DruckgebieteinDeutschland1,
                           form_->StarkregeninSachsen1, form_->SonneberFlha1};
     const WindowSnapshot before = snapshotOf(*form_);
-    const QString error = runCommand([&] {
+    const std::string name = UseFolder::templateNames[number];
+    const QString error = runCommand("the template " + name, [&] {
         actions[number]->trigger();
         ++events_;
     });
     const WindowSnapshot after = snapshotOf(*form_);
-    const std::string name = UseFolder::templateNames[number];
     if (!content) {
         check(error == cannotOpen(QString::fromLatin1(name)), "missing template " + name + " showed " + text(error));
         check(before == after, "a missing template changed the window:\n" + differences(before, after));
@@ -336,6 +444,7 @@ void RandomWindowUser::openTemplate()
     check(firstDifference(*content, drawing()).empty(), "template " + name + ": " + firstDifference(*content, drawing()));
     check(after.checked == before.checked && after.enabled == before.enabled && after.colour == before.colour,
           "a template changed the tools:\n" + differences(before, after));
+    model_.setCells(after.cells);
 }
 
 void RandomWindowUser::open(const UsePath& chosen, bool mayCancel)
@@ -346,9 +455,11 @@ void RandomWindowUser::open(const UsePath& chosen, bool mayCancel)
     const bool cancel = mayCancel && random_() % 10 == 0;
     dialogs_->path = cancel ? std::nullopt : std::optional(chosen.path);
     const WindowSnapshot before = snapshotOf(*form_);
-    const QString error = runCommand([&] { key(Qt::Key_F, Qt::ControlModifier); });
-    const WindowSnapshot after = snapshotOf(*form_);
     const std::string what = "Open " + text(chosen.path);
+    const QString error = runCommand(what, [&] { key(Qt::Key_F, Qt::ControlModifier); });
+    const WindowSnapshot after = snapshotOf(*form_);
+    // The cells are what the checks below judge; the tools' model goes on from them.
+    model_.setCells(after.cells);
     if (!error.isEmpty() || cancel) {
         check(before == after, what + " changed the window though it failed:\n" + differences(before, after));
         if (cancel)
@@ -400,9 +511,9 @@ void RandomWindowUser::save(UsePath& chosen)
     const std::optional<std::string> bytesBefore = fileBytes(chosen.path);
     const Drawing saved = drawing();
     const WindowSnapshot before = snapshotOf(*form_);
-    const QString error = runCommand([&] { key(Qt::Key_S, Qt::ControlModifier); });
-    const WindowSnapshot after = snapshotOf(*form_);
     const std::string what = "Save as " + text(chosen.path);
+    const QString error = runCommand(what, [&] { key(Qt::Key_S, Qt::ControlModifier); });
+    const WindowSnapshot after = snapshotOf(*form_);
     check(before == after, what + " changed the window:\n" + differences(before, after));
     if (cancel) {
         check(error.isEmpty() && fileBytes(chosen.path) == bytesBefore, "a cancelled Save as wrote or showed something");

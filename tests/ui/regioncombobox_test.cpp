@@ -1,5 +1,7 @@
 #include "ui/widgets/regioncombobox.h"
 
+#include "platformskips.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -44,6 +46,7 @@ TEST_F(RegionComboBoxTest, StartsWithRegionAndNoItem)
 // Europe and shows what was typed followed by the selected rest.
 TEST_F(RegionComboBoxTest, TypingCompletesToTheFirstItemWithThatPrefix)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     combo.lineEdit()->clear();
     type("-");
     EXPECT_EQ(text(), QStringLiteral("- Welt"));
@@ -74,6 +77,7 @@ TEST_F(RegionComboBoxTest, TypingCompletesToTheFirstItemWithThatPrefix)
 // typing aid sees the keys, not on the field's own line edit.
 TEST_F(RegionComboBoxTest, TypingIntoTheClickedFieldReachesTheTypingAid)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&combo));
     combo.lineEdit()->clear();
     QTest::mouseClick(combo.lineEdit(), Qt::LeftButton);
@@ -87,6 +91,7 @@ TEST_F(RegionComboBoxTest, TypingIntoTheClickedFieldReachesTheTypingAid)
 
 TEST_F(RegionComboBoxTest, CharacterContinuingNoItemIsEnteredAndSelectsNothing)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     combo.lineEdit()->clear();
     type("- d");
     ASSERT_EQ(combo.itemIndex(), 2);
@@ -104,6 +109,7 @@ TEST_F(RegionComboBoxTest, CharacterContinuingNoItemIsEnteredAndSelectsNothing)
 
 TEST_F(RegionComboBoxTest, TypingAfterRegionWithNothingSelectedAppends)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     combo.lineEdit()->end(false);
     type("-");
     EXPECT_EQ(text(), QStringLiteral("Region-"));
@@ -113,6 +119,7 @@ TEST_F(RegionComboBoxTest, TypingAfterRegionWithNothingSelectedAppends)
 
 TEST_F(RegionComboBoxTest, BackspaceDeletesAndSelectsNothing)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     combo.lineEdit()->clear();
     type("- s");
     ASSERT_EQ(text(), QStringLiteral("- sachsen"));
@@ -136,6 +143,7 @@ TEST_F(RegionComboBoxTest, BackspaceDeletesAndSelectsNothing)
 
 TEST_F(RegionComboBoxTest, BackspaceAtTheStartStillSelectsNothing)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     press(Qt::Key_Down);
     ASSERT_EQ(combo.itemIndex(), 0);
     combo.lineEdit()->home(false);
@@ -149,6 +157,7 @@ TEST_F(RegionComboBoxTest, BackspaceAtTheStartStillSelectsNothing)
 // the focus leaves: only the typing aid and the list select items.
 TEST_F(RegionComboBoxTest, ReturnAndFocusLossSelectNothing)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     combo.lineEdit()->clear();
     type("- L");
     ASSERT_EQ(combo.itemIndex(), 5);
@@ -168,6 +177,7 @@ TEST_F(RegionComboBoxTest, ReturnAndFocusLossSelectNothing)
 
 TEST_F(RegionComboBoxTest, ArrowKeysStepThroughTheItems)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     press(Qt::Key_Up);  // nothing above "no item"
     EXPECT_EQ(combo.itemIndex(), -1);
     EXPECT_EQ(changes.count(), 0);
@@ -193,6 +203,7 @@ TEST_F(RegionComboBoxTest, ArrowKeysStepThroughTheItems)
 
 TEST_F(RegionComboBoxTest, ChoosingFromTheListByKeys)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     combo.showPopup();
     QAbstractItemView* list = combo.view();
     ASSERT_TRUE(list->isVisible());
@@ -210,6 +221,7 @@ TEST_F(RegionComboBoxTest, ChoosingFromTheListByKeys)
 
 TEST_F(RegionComboBoxTest, ChoosingFromTheListByPointer)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     combo.lineEdit()->clear();
     type("- s");  // Saxony, with the typed text
     ASSERT_EQ(combo.itemIndex(), 3);
@@ -264,6 +276,7 @@ TEST_F(RegionComboBoxTest, ProgramSideOutOfRangeEmptiesTheField)
 
 TEST_F(RegionComboBoxTest, ProgramSideNoneKeepsTypedText)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     combo.lineEdit()->clear();
     type("- dx");
     ASSERT_EQ(combo.itemIndex(), -1);

@@ -1,5 +1,6 @@
 // The region selector and the pictures as the window shows them.
 #include "windowfixture.h"
+#include "platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/regioncombobox.h"
@@ -45,6 +46,7 @@ TEST_F(WindowTest, SelectRegionShowsExactlyThePictureOfTheResultingIndex)
 
 TEST_F(WindowTest, TypingIntoTheSelectorShowsTheCompletedRegion)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     // Keys reach the selector itself; its field is only what it shows.
     RegionComboBox* box = form->ComboBox1;
     QLineEdit* edit = box->lineEdit();
@@ -93,6 +95,7 @@ TEST_F(WindowTest, PictureLiesUnderTheCellsAndOnlyWhereItIsDrawn)
 // shows only in the paint events that follow it.
 TEST_F(WindowTest, ChoosingARegionRepaintsWhereThePicturesLie)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     PaintRecorder recorder;
     form->GroupBox3->installEventFilter(&recorder);
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 // Keys and pointer input as the window system delivers them to the window: Enter on the
 // push buttons, which button captures the pointer, and fractional pointer positions.
 #include "windowfixture.h"
+#include "platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/colorgrid.h"
@@ -62,6 +63,7 @@ private:
 
 TEST_F(WindowInputTest, ReturnAndEnterClickTheFocusedButton)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     struct Case {
         const char* name;
         QPushButton* TForm1::*button;
@@ -236,6 +238,41 @@ TEST_F(WindowInputTest, RightPressOnThePickerThenLeftPressOnTheMapArea)
         releaseAt(area, centreOf(1), button);
         EXPECT_EQ(form->ColorGrid1->ForegroundIndex(), 5);
         EXPECT_EQ(cell(0).Color, 0x800080u);
+        EXPECT_TRUE(painted(0));
+    }
+}
+
+// The same while the left button holds the picker: a press of another button on a cell,
+// after the pointer has moved there, goes to the picker, which takes no other button, so
+// no cell is painted. The move chose the swatch nearest the pointer, olive green above and
+// right of the picker.
+TEST_F(WindowInputTest, PressOnACellDuringALeftCaptureOfThePickerPaintsNothing)
+{
+    constexpr int olive = 3;
+    QWidget* area = form->GroupBox3;
+    for (Qt::MouseButton second : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(second);
+        form->grid().ClearAllCells();
+        form->ColorGrid1->setForegroundIndex(0);
+        const QPoint swatch = form->ColorGrid1->swatchRect(9).center();
+        moveTo(form->ColorGrid1, swatch);
+        pressAt(form->ColorGrid1, swatch, Qt::LeftButton);
+        ASSERT_EQ(form->ColorGrid1->ForegroundIndex(), 9);
+        moveTo(area, centreOf(0));
+        ASSERT_EQ(form->childAt(inWindow(area, centreOf(0))), area);
+        EXPECT_EQ(form->ColorGrid1->ForegroundIndex(), olive);
+        pressAt(area, centreOf(0), second);
+        releaseAt(area, centreOf(0), second);
+        releaseAt(area, centreOf(0), Qt::LeftButton);
+
+        EXPECT_EQ(form->ColorGrid1->ForegroundIndex(), olive);
+        for (int i = 0; i < cellIndex::Count; ++i)
+            ASSERT_FALSE(painted(i)) << "cell " << i << " painted 0x" << std::hex << cell(i).Color;
+
+        // The capture ended with the left release: the next press paints in olive green.
+        pressAt(area, centreOf(0), second);
+        releaseAt(area, centreOf(0), second);
+        EXPECT_EQ(cell(0).Color, 0x008080u);
         EXPECT_TRUE(painted(0));
     }
 }

@@ -54,6 +54,8 @@ std::optional<std::string> errorInChild(const std::function<void()>& body, Child
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 ::_exit(3);
         }
+        if (options.faults.any() && !installSyscallFaults(options.faults, pipeFds[1]))
+            ::_exit(5);
         int status = 0;
         try {
             body();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -31,6 +32,17 @@ MapLines largestLines()
     for (int i = 0; i < 2500; ++i)
         lines.append("Antrazit");
     return lines;
+}
+
+// What a full small disk (see Scene::fullDisk) takes of the largest file once the old
+// file's one page is freed.
+std::string largestPrefix()
+{
+    const MapLines lines = largestLines();
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        bytes += std::string(lines[i]) + "\r\n";
+    return bytes.substr(0, 4096);
 }
 
 constexpr uid_t nobody = 65534;
@@ -222,6 +234,16 @@ std::function<std::string(Scene&)> onFullDisk(bool inodesLeft, std::string name,
     };
 }
 
+// prepare, for a row whose failure comes from a seccomp filter (see SyscallFaults).
+std::function<std::string(Scene&)> withSyscallFaults(std::function<std::string(Scene&)> prepare)
+{
+    return [prepare](Scene& s) {
+        if (!whyNoSyscallFaults().empty())
+            return s.skip(whyNoSyscallFaults());
+        return prepare(s);
+    };
+}
+
 void secondHardLink(const std::string& folder)
 {
     EXPECT_EQ(::link((folder + "/karte.txt").c_str(), (folder + "/zweit.txt").c_str()), 0);
@@ -258,6 +280,18 @@ std::vector<Situation> situations()
          {.fileSizeLimit = 10}, sampleLines, writeFailed, oldBytes},
         {"FileSizeLimitInPlace", inReadOnlyFolder,
          {.unprivileged = true, .fileSizeLimit = 10}, sampleLines, writeFailed, oldBytes},
+        // A write or sync that fails in place after the new length was reserved: the error
+        // is reported, whatever the file then holds (the old bytes cut to the new length,
+        // or the new bytes the disk may not keep).
+        {"WriteFailsInPlaceAfterTheSpaceWasReserved", withSyscallFaults(inReadOnlyFolder),
+         {.unprivileged = true, .faults = {.write = EIO}}, sampleLines, writeFailed,
+         oldBytes.substr(0, sampleBytes.size())},
+        {"SyncFailsInPlaceAfterTheSpaceWasReserved", withSyscallFaults(inReadOnlyFolder),
+         {.unprivileged = true, .faults = {.sync = EIO}}, sampleLines, writeFailed, sampleBytes},
+        // Where no space can be reserved the file is emptied first; a failed write leaves
+        // what was stored, nothing here, part of the new bytes on the full disk below.
+        {"WriteFailsInPlaceWhereNoSpaceCanBeReserved", withSyscallFaults(inReadOnlyFolder),
+         {.unprivileged = true, .faults = {.write = EIO, .fallocate = EOPNOTSUPP}}, sampleLines, writeFailed, ""},
         {"FileSizeLimitOnANewFile", [](Scene& s) { return s.dir.file("karte.txt"); },
          {.fileSizeLimit = 10}, sampleLines, writeFailed, "<nothing>"},
         {"FullDiskNoInodeLeft", onFullDisk(false, "karte.txt"), {}, largestLines, writeFailed, oldBytes},
@@ -265,6 +299,10 @@ std::vector<Situation> situations()
         {"SecondHardLinkOnAFullDisk", onFullDisk(true, "karte.txt", secondHardLink),
          {}, largestLines, writeFailed, oldBytes,
          [](Scene& s, const std::string&) { EXPECT_EQ(readBytes(s.dir.file("klein/zweit.txt")), oldBytes); }},
+        {"SecondHardLinkOnAFullDiskWhereNoSpaceCanBeReserved",
+         withSyscallFaults(onFullDisk(true, "karte.txt", secondHardLink)),
+         {.faults = {.fallocate = EOPNOTSUPP}}, largestLines, writeFailed, largestPrefix(),
+         [](Scene& s, const std::string&) { EXPECT_EQ(readBytes(s.dir.file("klein/zweit.txt")), largestPrefix()); }},
         {"DanglingLinkOnAFullDiskNoInodeLeft", onFullDisk(false, "link.txt", danglingLink),
          {}, largestLines, writeFailed, "<link>",
          [](Scene& s, const std::string&) { EXPECT_EQ(whatIsAt(s.dir.file("klein/neu.txt")), "<nothing>"); }},
@@ -404,21 +442,65 @@ std::vector<std::string> everyEntry(const std::filesystem::path& folder)
     return names;
 }
 
+// The rows of the table this run has started and those it skipped, with why. Several rows
+// cover a step of the writer only where they can be set up (as root, or in a mount
+// namespace of their own), so a run that skipped them must say so: the end of the run
+// tells how many rows were skipped and why, lest a green run be taken for the whole table.
+struct TableRun {
+    int started = 0;
+    std::vector<std::pair<std::string, std::string>> skipped;  // row, why
+};
+
+TableRun& tableRun()
+{
+    static TableRun run;
+    return run;
+}
+
+class SkippedRowsReport : public testing::Environment {
+public:
+    void TearDown() override
+    {
+        const TableRun& run = tableRun();
+        if (run.started == 0)
+            return;
+        if (run.skipped.empty()) {
+            std::printf("[ WriteSituation ] all %d rows of the table ran\n", run.started);
+        } else {
+            std::printf("[ WriteSituation ] %zu of %d rows of the table SKIPPED, the steps they cover untested"
+                        " (run as root for all):\n",
+                        run.skipped.size(), run.started);
+            for (const auto& [row, why] : run.skipped)
+                std::printf("[ WriteSituation ]   %s: %s\n", row.c_str(), why.c_str());
+        }
+        std::fflush(stdout);
+    }
+};
+
+[[maybe_unused]] testing::Environment* const skippedRowsReport =
+    testing::AddGlobalTestEnvironment(new SkippedRowsReport);
+
 class WriteSituation : public testing::TestWithParam<Situation> {};
 
 TEST_P(WriteSituation, EndsAsExpected)
 {
     const Situation& situation = GetParam();
+    ++tableRun().started;
+    const auto skip = [&](const std::string& why) { tableRun().skipped.emplace_back(situation.name, why); };
     Scene scene;
     const std::string path = situation.prepare(scene);
-    if (!scene.skipped.empty())
+    if (!scene.skipped.empty()) {
+        skip(scene.skipped);
         GTEST_SKIP() << scene.skipped;
+    }
     if (HasFailure())
         return;
     const std::vector<std::string> before = everyEntry(scene.dir.path());
     const auto error = errorInChild([&] { WriteMapFile(path, situation.lines()); }, situation.child);
-    if (!error)
-        GTEST_SKIP() << "running as root and cannot give up root, so permission bits do not apply";
+    if (!error) {
+        skip("running as root and cannot give up root, so permission bits do not apply");
+        GTEST_SKIP() << tableRun().skipped.back().second;
+    }
     EXPECT_EQ(*error, withPath(situation.error, path));
     EXPECT_EQ(whatIsAt(path), situation.after);
     if (situation.check)

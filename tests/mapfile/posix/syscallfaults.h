@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Failures a kernel reports that no file system at hand can be made to give on demand: an
+// I/O error on a write or a sync, and a file system that cannot reserve space. Each is an
+// errno, 0 for none. Installed in a forked child by a seccomp filter, so the code under
+// test runs unchanged and meets them exactly where it would on such a disk.
+struct SyscallFaults {
+    int write = 0;      // write, pwrite and their vector forms, on every file but the standard streams
+    int sync = 0;       // fsync and fdatasync
+    int fallocate = 0;  // fallocate, e.g. EOPNOTSUPP
+    bool any() const { return write || sync || fallocate; }
+};
+
+// Empty when this process can install such a filter, else why not.
+const std::string& whyNoSyscallFaults();
+
+// Makes the faults happen in this process from now on; the standard streams and keepFd
+// stay writable. Irreversible, so only for a child. False when the filter was refused.
+bool installSyscallFaults(const SyscallFaults& faults, int keepFd);
