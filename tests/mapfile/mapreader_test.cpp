@@ -1,17 +1,12 @@
 #include "mapfile/mapfileerror.h"
 #include "mapfile/maploader.h"
 #include "mapfile/mapreader.h"
-#include "testfiles.h"
+#include "tests/mapfile/testfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,12 +56,7 @@ protected:
 
     std::string readError(const std::string& target)
     {
-        try {
-            ReadMapFile(target);
-        } catch (const MapFileError& e) {
-            return e.what();
-        }
-        return "";
+        return errorOf([&] { ReadMapFile(target); });
     }
 
     TempDir dir;
@@ -177,58 +167,9 @@ TEST_F(ReadMapFileTest, MissingFileOrDirectoryCannotBeOpened)
 {
     const std::string missing = dir.file("fehlt.txt");
     EXPECT_EQ(readError(missing), "Datei " + missing + " kann nicht ge\u00F6ffnet werden");
-    const std::string folder = dir.path().string();
+    const std::string folder = utf8(dir.path());
     EXPECT_EQ(readError(folder), "Datei " + folder + " kann nicht ge\u00F6ffnet werden");
     EXPECT_EQ(readError(""), "Datei  kann nicht ge\u00F6ffnet werden");
-}
-
-TEST_F(ReadMapFileTest, FifoAndSocketCannotBeOpenedAndDoNotBlock)
-{
-    const std::string fifo = dir.file("fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
-    const std::string socket = dir.file("socket");
-    makeSocketFile(socket);
-    for (const std::string& target : {fifo, socket}) {
-        const auto error = errorInChild([&] { ReadMapFile(target); }, {});
-        ASSERT_TRUE(error);
-        EXPECT_EQ(*error, "Datei " + target + " kann nicht ge\u00F6ffnet werden");
-    }
-}
-
-TEST(ReadMapFile, NullDeviceReadsAsNoLines)
-{
-    EXPECT_EQ(ReadMapFile("/dev/null").size(), 0u);
-}
-
-TEST_F(ReadMapFileTest, FileWithoutReadAccessCannotBeOpened)
-{
-    writeBytes(path, "3\r\n");
-    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
-    const auto error = errorInChild([&] { ReadMapFile(path); }, {.unprivileged = true});
-    if (!error)
-        GTEST_SKIP() << "running as root and cannot give up root, so permission bits do not apply";
-    EXPECT_EQ(*error, "Datei " + path + " kann nicht ge\u00F6ffnet werden");
-}
-
-TEST_F(ReadMapFileTest, FileBeingWrittenElsewhereCannotBeOpened)
-{
-    writeBytes(path, "3\r\n");
-    const int writer = ::open(path.c_str(), O_WRONLY);
-    ASSERT_GE(writer, 0);
-    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(readError(path), "Datei " + path + " kann nicht ge\u00F6ffnet werden");
-    ::close(writer);
-    EXPECT_EQ(readError(path), "");
-}
-
-TEST_F(ReadMapFileTest, OtherReadersDoNotStopReading)
-{
-    writeBytes(path, "3\r\n");
-    const int reader = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(reader, 0);
-    ASSERT_EQ(::flock(reader, LOCK_SH | LOCK_NB), 0);
-    EXPECT_EQ(ReadMapFile(path)[0], "3");
-    ::close(reader);
 }
 
 }  // namespace

@@ -1,73 +1,51 @@
-#include "testfiles.h"
+#include "tests/mapfile/testfiles.h"
 
 #include "mapfile/mapfileerror.h"
 
 #include <algorithm>
-#include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-#include <grp.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace {
-
-constexpr int cannotDropRoot = 77;
-constexpr uid_t nobody = 65534;
-constexpr unsigned childTimeoutSeconds = 20;
-
-}  // namespace
-
-TempDir::TempDir()
+MapLines sampleLines()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zellora-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    ::chmod(pattern.c_str(), 0755);
+    MapLines lines;
+    for (const char* line : {"3", "Wei\xDF", "Rot", "H", "Hgr\xFCn"})
+        lines.append(line);
+    return lines;
 }
 
-TempDir::~TempDir()
+const std::string sampleBytes = "3\r\nWei\xDF\r\nRot\r\nH\r\nHgr\xFCn\r\n";
+const std::string oldBytes = "5\r\nGelb\r\nGelb\r\nGelb\r\nGelb\r\nGelb\r\nGelb\r\n";
+
+std::string TempDir::file(const std::string& name) const
 {
-    std::error_code ignored;
-    // Folders a test made read-only must be writable again to be emptied.
-    ::chmod(path_.c_str(), 0755);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
-        if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
-            ::chmod(entry.path().c_str(), 0755);
-    std::filesystem::remove_all(path_, ignored);
+    return utf8(path_ / fromUtf8(name));
 }
 
 std::vector<std::string> TempDir::entries() const
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path_))
-        names.push_back(entry.path().filename().string());
+        names.push_back(utf8(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
 
-void makeSocketFile(const std::string& path)
+std::string utf8(const std::filesystem::path& path)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        throw std::runtime_error("socket path too long: " + path);
-    path.copy(address.sun_path, path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("cannot bind a socket at " + path);
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path fromUtf8(const std::string& path)
+{
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
 void writeBytes(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(fromUtf8(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush())
         throw std::runtime_error("cannot write " + path);
@@ -75,60 +53,26 @@ void writeBytes(const std::string& path, const std::string& bytes)
 
 std::string readBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fromUtf8(path), std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::optional<std::string> errorInChild(const std::function<void()>& body, ChildOptions options)
+std::string errorOf(const std::function<void()>& body)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return "<pipe failed>";
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return "<fork failed>";
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        // A body that blocks (on a FIFO, say) ends the child instead of the test run.
-        ::alarm(childTimeoutSeconds);
-        if (options.unprivileged && ::geteuid() == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-                ::_exit(cannotDropRoot);
-        }
-        if (options.fileSizeLimit != RLIM_INFINITY) {
-            // Past the limit write() then stores less and fails instead of killing us.
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                ::_exit(3);
-        }
-        if (options.faults.any() && !installSyscallFaults(options.faults, pipeFds[1]))
-            ::_exit(5);
-        int status = 0;
-        try {
-            body();
-        } catch (const MapFileError& e) {
-            const std::string text = e.what();
-            status = ::write(pipeFds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 4;
-        } catch (...) {
-            status = 2;
-        }
-        ::_exit(status);
+    try {
+        body();
+    } catch (const MapFileError& e) {
+        return e.what();
     }
-    ::close(pipeFds[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRoot)
-        return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "<child ended with status " + std::to_string(status) + ">";
+    return "";
+}
+
+std::string withPath(std::string text, const std::string& path)
+{
+    const auto at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
     return text;
 }

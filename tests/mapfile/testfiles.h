@@ -1,17 +1,14 @@
 #pragma once
 
-#include "syscallfaults.h"
+#include "mapfile/maplines.h"
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
-// A fresh folder, removed with everything in it at the end of the test. Others may enter
-// it, so a child that has given up root can still reach its files.
+// A fresh folder, removed with everything in it at the end of the test. On POSIX others may
+// enter it, so a child that has given up root can still reach its files.
 class TempDir {
 public:
     TempDir();
@@ -19,7 +16,8 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // The path of name in the folder, in UTF-8 as the program holds paths.
+    std::string file(const std::string& name) const;
     const std::filesystem::path& path() const { return path_; }
     // Names of the entries in the folder, sorted.
     std::vector<std::string> entries() const;
@@ -28,22 +26,26 @@ private:
     std::filesystem::path path_;
 };
 
-// A Unix socket bound (not listening) at path; its descriptor stays open to the end of the run.
-void makeSocketFile(const std::string& path);
+// A drawing's first lines, and the bytes a save makes of them.
+MapLines sampleLines();
+extern const std::string sampleBytes;
+// The bytes of another file, there before a save.
+extern const std::string oldBytes;
+
+// A path as the program holds it: UTF-8 on every system.
+std::string utf8(const std::filesystem::path& path);
+std::filesystem::path fromUtf8(const std::string& path);
 
 void writeBytes(const std::string& path, const std::string& bytes);
 std::string readBytes(const std::string& path);
 
-struct ChildOptions {
-    // Run without root's power to ignore permission bits.
-    bool unprivileged = false;
-    rlim_t fileSizeLimit = RLIM_INFINITY;
-    // Calls that fail in the child before body runs (see SyscallFaults).
-    SyscallFaults faults = {};
-};
+// what() of the MapFileError that body throws, "" when it throws none.
+std::string errorOf(const std::function<void()>& body);
 
-// Runs body in a forked child and returns what() of the MapFileError it threw, "" when it
-// threw none, or a note in angle brackets when it failed otherwise (a child still busy
-// after 20 seconds is ended by SIGALRM, one whose faults could not be installed ends with
-// status 5). nullopt when the child could not give up root.
-std::optional<std::string> errorInChild(const std::function<void()>& body, ChildOptions options);
+// The texts of the errors that a save or an open reports, "%s" standing for the path.
+inline const std::string cannotCreate = "Datei %s kann nicht erstellt werden";
+inline const std::string cannotOpen = "Datei %s kann nicht ge\u00F6ffnet werden";
+inline const std::string writeFailed = "Stream-Schreibfehler";
+
+// text with its "%s" replaced by path.
+std::string withPath(std::string text, const std::string& path);

@@ -1,4 +1,4 @@
-#include "syscallfaults.h"
+#include "tests/mapfile/posix/syscallfaults.h"
 
 #include <cerrno>
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "mapfile/mapfileerror.h"
 #include "mapfile/mapwriter.h"
-#include "testfiles.h"
+#include "tests/mapfile/posix/childprocess.h"
+#include "tests/mapfile/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-MapLines sampleLines()
-{
-    MapLines lines;
-    for (const char* line : {"3", "Wei\xDF", "Rot", "H", "Hgr\xFCn"})
-        lines.append(line);
-    return lines;
-}
-
-const std::string sampleBytes = "3\r\nWei\xDF\r\nRot\r\nH\r\nHgr\xFCn\r\n";
-const std::string oldBytes = "5\r\nGelb\r\nGelb\r\nGelb\r\nGelb\r\nGelb\r\nGelb\r\n";
 
 // The longest map file there is: 25,004 bytes, more than a full small disk has room for.
 MapLines largestLines()
@@ -204,17 +194,6 @@ void PrintTo(const Situation& situation, std::ostream* out)
 {
     *out << situation.name;
 }
-
-std::string withPath(std::string text, const std::string& path)
-{
-    const auto at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, path);
-    return text;
-}
-
-const std::string cannotCreate = "Datei %s kann nicht erstellt werden";
-const std::string writeFailed = "Stream-Schreibfehler";
 
 std::string oldFile(Scene& scene, mode_t mode)
 {
