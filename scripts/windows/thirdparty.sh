@@ -23,7 +23,8 @@
 #   scripts/windows/thirdparty.sh --key      print the cache key and what it is made of
 #
 # Environment: XDG_CACHE_HOME (cache root, default ~/.cache), ZELLORA_WIN_JOBS (parallel
-# build jobs, default: number of cores). The builds run under `nice -n 10`.
+# build jobs, default: number of cores). The builds run at niceness 10 (`nice -n 10`; no
+# nicer when the script itself is started under nice).
 #
 # Cache layout: ${XDG_CACHE_HOME:-$HOME/.cache}/zellora-windows/
 #   apt/                    the private deb-src list and its package lists (shared)
@@ -37,7 +38,7 @@
 #     stamps/<lib>.done     written after a library is built and installed
 #     complete              written last, after every library; the cache is used only then
 #     logs/                 configure/build/install logs of each library
-#     times.txt             seconds each library took to build
+#     times.txt             time each library took to build (wall clock and CPU)
 #     work/                 sources and build trees while building (removed afterwards; a
 #                           re-run after a failure resumes the build tree it finds there)
 #
@@ -64,6 +65,10 @@ case "${1:-}" in
     "") ;;
     *) echo "usage: $0 [--prefix|--key]" >&2; exit 2 ;;
 esac
+
+# The builds run at niceness 10 (not 10 more than the caller's, when it is nice already).
+nice_cmd=()
+if [ $((10 - $(nice))) -gt 0 ]; then nice_cmd=(nice -n $((10 - $(nice)))); fi
 
 log() { echo "thirdparty: $*" >&2; }
 die() { echo "thirdparty: error: $*" >&2; exit 1; }
@@ -223,6 +228,19 @@ if [ -f "$dir/complete" ]; then
     exit 0
 fi
 
+# Unfinished builds of other keys (settings or versions since changed) that no one is
+# building now only take space: remove them. Complete ones stay (another branch may use
+# them); remove those by hand when they are no longer needed.
+for other in "$cache_root"/*/; do
+    other="${other%/}"
+    [ "$other" = "$dir" ] || [ "$other" = "$cache_root/apt" ] || [ -f "$other/complete" ] \
+        || [ ! -f "$other/key.txt" ] && continue
+    if (exec 8>"$other/lock" && flock -n 8); then
+        log "removing the unfinished build $other"
+        rm -rf "$other"
+    fi
+done
+
 mkdir -p "$dir/stamps" "$dir/logs" "$dir/work"
 exec 9>"$dir/lock"
 flock -n 9 || { log "waiting for another build of $dir"; flock 9; }
@@ -263,7 +281,7 @@ fetch_source() {
         -o "Dir::Etc::SourceParts=/dev/null" -o "Dir::State::Lists=$apt_dir/lists"
         -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
     local dl="$work/download/$name"
-    rm -rf "$dl" "$target"
+    rm -rf "$dl" "$target" "$target.tmp"
     mkdir -p "$dl" "$work/src"
     if [ ! -f "$apt_dir/updated" ] \
         || ! (cd "$dl" && apt-get "${apt_opts[@]}" -q source --download-only \
@@ -314,16 +332,24 @@ build_cmake() {
         rm -rf "$build"
         mkdir -p "$build"
         log "$name: configuring"
-        run_logged "$logfile" nice -n 10 cmake -S "$source" -B "$build" -G Ninja \
+        run_logged "$logfile" "${nice_cmd[@]}" cmake -S "$source" -B "$build" -G Ninja \
             -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
         touch "$build/.configured"
     else
         log "$name: resuming the build in $build"
     fi
     log "$name: building (-j$jobs)"
-    run_logged "$logfile" nice -n 10 cmake --build "$build" -j"$jobs"
+    run_logged "$logfile" "${nice_cmd[@]}" cmake --build "$build" -j"$jobs"
     log "$name: installing"
     run_logged "$logfile" cmake --install "$build"
+}
+
+# CPU seconds (user + system) of the finished child processes so far.
+children_cpu_seconds() {
+    times | awk 'NR == 2 {
+        t = 0
+        for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] }
+        printf "%d\n", t }'
 }
 
 # stage NAME FUNCTION: runs FUNCTION unless NAME's stamp exists; times it.
@@ -333,10 +359,12 @@ stage() {
         log "$name: already built"
         return 0
     fi
-    local start=$SECONDS
+    local start=$SECONDS cpu_start
+    cpu_start=$(children_cpu_seconds)
     "$fn"
-    local took=$((SECONDS - start))
-    echo "$name $took" >>"$dir/times.txt"
+    local took=$((SECONDS - start)) cpu
+    cpu=$(($(children_cpu_seconds) - cpu_start))
+    echo "$name wall=${took}s cpu=${cpu}s jobs=$jobs" >>"$dir/times.txt"
     touch "$dir/stamps/$name.done"
     rm -rf "$work/build/$name" "$work/src/$name"
     log "$name: done in ${took}s"
