@@ -162,16 +162,29 @@ gtest_options=(
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
+# One dpkg-query for every package: status and versions, by name.
+declare -A pkg_status=() pkg_ver=() pkg_srcver=()
+query_packages() {
+    local name status version srcversion
+    pkg_status=(); pkg_ver=(); pkg_srcver=()
+    while IFS='|' read -r name status version srcversion; do
+        pkg_status[$name]="$status"
+        pkg_ver[$name]="$version"
+        pkg_srcver[$name]="$srcversion"
+    done < <(dpkg-query -W -f='${Package}|${Status}|${Version}|${source:Version}\n' \
+                 "${packages[@]}" "${key_packages[@]}" 2>/dev/null || true)
+}
+
 missing_packages() {
     local p
     for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
-            || echo "$p"
+        [ "${pkg_status[$p]:-}" = "install ok installed" ] || echo "$p"
     done
 }
 
 install_packages() {
     local missing
+    query_packages
     missing=$(missing_packages)
     [ -z "$missing" ] && return 0
     log "installing:" $missing
@@ -179,10 +192,11 @@ install_packages() {
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
         $missing >&2
+    query_packages
 }
 
-pkg_version() { dpkg-query -W -f='${Version}' "$1"; }
-src_version() { dpkg-query -W -f='${source:Version}' "$1"; }
+pkg_version() { echo "${pkg_ver[$1]:-}"; }
+src_version() { echo "${pkg_srcver[$1]:-}"; }
 
 key_text() {
     local p
@@ -207,6 +221,7 @@ compute_key() {
 }
 
 if [ "$mode" != "build" ]; then
+    query_packages
     [ -z "$(missing_packages)" ] || die "packages missing; run $0 first"
     compute_key
     if [ "$mode" = "key" ]; then

@@ -11,7 +11,7 @@
 # libgcc_s_seh, libwinpthread) and the cross Qt's bin/ (Qt finds its plugins itself, in
 # the prefix's plugins/ beside bin/; libjpeg is static).
 # The third-party prefix comes from ZELLORA_WIN_PREFIX or, when unset, from
-# `thirdparty.sh --prefix`.
+# `thirdparty.sh --prefix` (about 0.2 s more per start: set it for long test runs).
 #
 # The exit code is the program's. Traps:
 #   - a DLL that cannot be found makes Wine exit with 53 and no message (WINEDEBUG=-all);
@@ -64,6 +64,7 @@ wineserver=/usr/lib/wine/wineserver64
 
 case "${1:-}" in
     --start-server)
+        [ -n "${DISPLAY:-}" ] || echo "wine-run.sh: no DISPLAY: this server's windows get a 1024x768 screen" >&2
         # Persistent server and a first process (which starts Wine's services) that hold
         # none of the caller's file descriptors, so that CTest sees the test's pipes close.
         setsid "$wineserver" -p </dev/null >/dev/null 2>&1
