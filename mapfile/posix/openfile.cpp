@@ -1,4 +1,4 @@
-#include "mapfile/openfile.h"
+#include "mapfile/posix/openfile.h"
 
 #include <cerrno>
 
