@@ -4,7 +4,7 @@
 # CPU time, as bench/startup.sh measures the Linux program, with its firstpaint tool.
 # Both programs run from one copy of the staged installed folder, so they load the same
 # DLLs and qt.conf, with a fresh Wine prefix whose server runs throughout, on a private
-# Xvfb, from the Vorlagen folder, alternately and in alternating order, after one
+# Xvfb, from that folder as the Start menu entry starts them, alternately and in alternating order, after one
 # unmeasured start of each.
 #
 # Usage: bench/startup-wine.sh [WINDOWS_BUILD] [LINUX_BUILD] [RUNS]
@@ -48,7 +48,7 @@ setsid "$wineserver" -p </dev/null >/dev/null 2>&1
 run_floor() { "$firstpaint" "Zellora floor" $settle_ms "$wine64" "$results/Zellora/zellora_floor.exe" >>"$results/floor"; }
 run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$wine64" "$results/Zellora/zellora.exe" >>"$results/zellora"; }
 
-cd "$results/Zellora/Vorlagen"
+cd "$results/Zellora"
 run_alternately 1
 rm "$results/floor" "$results/zellora"
 run_alternately "$runs"

@@ -3,8 +3,8 @@
 # the installed folder against the zip and the "Apps & Features" entry, starts the
 # program through its Start menu entry, loads each prepared drawing from the "Vorlagen"
 # menu by keyboard and saves it through the system's save dialog (each must save back to
-# exactly its own file, which it can only have been read from when the entry starts the
-# program in its Vorlagen folder), ends it from the menu, uninstalls silently and checks
+# exactly its own file; the first can only have been read when the entry starts the
+# program in its installed folder, beside the drawings), ends it from the menu, uninstalls silently and checks
 # that nothing it installed is left.
 #
 #   tests/windows/installer.sh SETUP.EXE ZIP [SCREENSHOT_FOLDER]
@@ -136,8 +136,11 @@ for entry in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachsen o
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.5
     [ -f "$work/kopie_$name.txt" ] || fail "$name: nothing saved"
-    cmp "$installed/Vorlagen/$name.txt" "$work/kopie_$name.txt" || fail "$name: the template did not save back as it is"
+    cmp "$installed/$name.txt" "$work/kopie_$name.txt" || fail "$name: the template did not save back as it is"
     echo "template $name: loaded from the Vorlagen menu and saved back byte for byte"
+    # Choosing a file in the dialog made its folder the working directory, where the
+    # program now looks for the drawings.
+    cp "$installed"/*.txt "$work/"
 done
 
 if [ -n "$shots" ]; then
