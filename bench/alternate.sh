@@ -15,3 +15,16 @@ run_alternately() {
 median() {
     cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+
+# print_comparison FLOOR_FILE ZELLORA_FILE [RATIO_NOTE]: the medians of the firstpaint
+# lines of both programs (first paint, peak memory, CPU time) and their ratios.
+print_comparison() {
+    printf '%-8s %15s %15s %15s\n' "" "first paint ms" "peak memory kB" "CPU ms to paint"
+    for name in floor zellora; do
+        if [ $name = floor ]; then file=$1; else file=$2; fi
+        printf '%-8s %15s %15s %15s\n' $name "$(median "$file" 1)" "$(median "$file" 2)" "$(median "$file" 3)"
+    done
+    awk -v a="$(median "$2" 1)" -v b="$(median "$1" 1)" -v c="$(median "$2" 2)" -v d="$(median "$1" 2)" \
+        -v e="$(median "$2" 3)" -v f="$(median "$1" 3)" -v note="${3:-}" \
+        'BEGIN { printf "%-8s %15.2f %15.2f %15.2f%s\n", "ratio", a / b, c / d, e / f, note }'
+}

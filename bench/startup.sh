@@ -46,16 +46,5 @@ run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$zellora" >>"$results/
 
 cd "$root/templates"
 run_alternately "$runs"
-floor_ms=$(median "$results/floor" 1)
-zellora_ms=$(median "$results/zellora" 1)
-floor_kb=$(median "$results/floor" 2)
-zellora_kb=$(median "$results/zellora" 2)
-floor_cpu=$(median "$results/floor" 3)
-zellora_cpu=$(median "$results/zellora" 3)
-
 echo "medians of $runs runs each"
-printf '%-8s %15s %15s %15s\n' "" "first paint ms" "peak memory kB" "CPU ms to paint"
-printf '%-8s %15s %15s %15s\n' floor "$floor_ms" "$floor_kb" "$floor_cpu"
-printf '%-8s %15s %15s %15s\n' zellora "$zellora_ms" "$zellora_kb" "$zellora_cpu"
-awk -v a="$zellora_ms" -v b="$floor_ms" -v c="$zellora_kb" -v d="$floor_kb" -v e="$zellora_cpu" -v f="$floor_cpu" \
-    'BEGIN { printf "%-8s %15.2f %15.2f %15.2f   (targets: 1.15, 1.20, none)\n", "ratio", a / b, c / d, e / f }'
+print_comparison "$results/floor" "$results/zellora" "   (targets: 1.15, 1.20, none)"

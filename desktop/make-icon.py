@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's icon: icon/zellora.svg and the PNGs icon/zellora-<size>.png.
+"""Draws the program's icon: icon/zellora.svg, the PNGs icon/zellora-<size>.png and the
+Windows icon icon/zellora.ico made of them.
 
     python3 desktop/make-icon.py
 
@@ -11,6 +12,7 @@ pixel wide there; the larger sizes are the same shapes scaled up. The PNGs come
 from rsvg-convert (Debian package librsvg2-bin).
 """
 import os
+import struct
 import subprocess
 
 SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -60,6 +62,20 @@ def svg():
     return "\n".join(parts) + "\n"
 
 
+def write_ico(path, pngs):
+    """A Windows icon file holding the PNGs as they are (Windows Vista and later read
+    PNG entries of every size); 256 is written as 0 in the one-byte size fields."""
+    header = struct.pack("<HHH", 0, 1, len(pngs))
+    offset = len(header) + 16 * len(pngs)
+    entries, data = b"", b""
+    for size, png in pngs:
+        side = 0 if size == 256 else size
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(png), offset + len(data))
+        data += png
+    with open(path, "wb") as f:
+        f.write(header + entries + data)
+
+
 def main():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "icon")
     os.makedirs(folder, exist_ok=True)
@@ -69,6 +85,11 @@ def main():
     for size in SIZES:
         subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o",
                         os.path.join(folder, f"zellora-{size}.png"), scalable], check=True)
+    pngs = []
+    for size in (16, 24, 32, 48, 64, 256):
+        with open(os.path.join(folder, f"zellora-{size}.png"), "rb") as f:
+            pngs.append((size, f.read()))
+    write_ico(os.path.join(folder, "zellora.ico"), pngs)
 
 
 if __name__ == "__main__":

@@ -5,10 +5,11 @@
 
 #include <cstddef>
 
-// Pixel memory for map pictures, taken from the system for itself and aligned so that the
-// system may back it with huge pages: touching megabytes of fresh small pages for the
-// first time can cost more than decoding the picture itself. Whatever is freed goes back
-// to the system at once, so a picture that is dropped leaves no memory behind.
+// Pixel memory for map pictures, taken from the system for itself. On Linux it is aligned
+// so that the system may back it with huge pages: touching megabytes of fresh small pages
+// for the first time can cost more than decoding the picture itself. Whatever is freed
+// goes back to the system at once, so a picture that is dropped leaves no memory behind.
+// One implementation per system: picturememory_posix.cpp, picturememory_win32.cpp.
 class PictureMemory {
 public:
     // Uninitialised; throws std::bad_alloc when the system has no memory to give.

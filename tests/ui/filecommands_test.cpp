@@ -229,6 +229,9 @@ TEST_F(FileCommandsTest, ExistingFileIsReplacedOnlyWhenTheUserAgrees)
 
 TEST_F(FileCommandsTest, FullDiskIsAWriteErrorAndTheWindowStaysAsItWas)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no device that is always full, like /dev/full";
+#endif
     drawSomething();
     const WindowSnapshot before = snapshot();
     dialogs->savePath = QStringLiteral("/dev/full");

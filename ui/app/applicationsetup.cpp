@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,7 +18,13 @@ void setUpApplication(QApplication& app)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
 
+#ifdef Q_OS_WIN
+    // Where the system lacks it (Wine has none), Qt's own choice of sans face stands in.
+    QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) ? QFont(QStringLiteral("MS Sans Serif"))
+                                                                            : QApplication::font();
+#else
     QFont font(QStringLiteral("Liberation Sans"));
+#endif
     font.setPixelSize(11);
     app.setFont(font);
     setProgramIdentity(app);

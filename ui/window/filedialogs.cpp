@@ -26,6 +26,17 @@ protected:
     }
 };
 
+// On Windows the system's own file dialogs, which its users know; elsewhere Qt's own,
+// which behave alike on every desktop and speak German with Qt's translations.
+void useQtDialogExceptOnWindows(QFileDialog& dialog)
+{
+#ifndef Q_OS_WIN
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#else
+    Q_UNUSED(dialog);
+#endif
+}
+
 std::optional<QString> runFileDialog(QFileDialog& dialog, QString& lastChosen)
 {
     if (!lastChosen.isEmpty())
@@ -45,7 +56,7 @@ std::optional<QString> QtFileDialogs::askOpenPath()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a missing file is accepted; opening it then fails with its message.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    useQtDialogExceptOnWindows(dialog);
     return runFileDialog(dialog, lastOpened_);
 }
 
@@ -58,7 +69,7 @@ std::optional<QString> QtFileDialogs::askSavePath()
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     // The command asks about replacing a file itself.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    useQtDialogExceptOnWindows(dialog);
     return runFileDialog(dialog, lastSaved_);
 }
 

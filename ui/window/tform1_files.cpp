@@ -16,9 +16,15 @@
 
 namespace {
 
+// A path as the map-file layer takes it: the system's own bytes on Linux; on Windows
+// UTF-8, which the layer hands to the system's file functions as UTF-16.
 std::string filePath(const QString& path)
 {
+#ifdef Q_OS_WIN
+    return path.toStdString();
+#else
     return QFile::encodeName(path).toStdString();
+#endif
 }
 
 }  // namespace

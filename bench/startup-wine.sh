@@ -1,0 +1,56 @@
+#!/bin/sh
+# Start-up of the Windows program under Wine against the floor program cross-built the
+# same way (bench/floor/): time from launch to the first painted window, peak memory and
+# CPU time, as bench/startup.sh measures the Linux program, with its firstpaint tool.
+# Both programs run from one copy of the staged installed folder, so they load the same
+# DLLs and qt.conf, with a fresh Wine prefix whose server runs throughout, on a private
+# Xvfb, from that folder as the Start menu entry starts them, alternately and in alternating order, after one
+# unmeasured start of each.
+#
+# Usage: bench/startup-wine.sh [WINDOWS_BUILD] [LINUX_BUILD] [RUNS]
+#        (defaults: build-windows build 20; WINDOWS_BUILD from scripts/package-windows.sh,
+#        LINUX_BUILD with the target firstpaint built)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/alternate.sh"
+windows=$(cd "${1:-build-windows}" && pwd)
+firstpaint=$(cd "${2:-build}" && pwd)/bench/firstpaint
+runs=${3:-20}
+settle_ms=500
+for f in "$firstpaint" "$windows/stage/Zellora/zellora.exe" "$windows/bench/zellora_floor.exe"; do
+    [ -f "$f" ] || { echo "missing $f: run scripts/package-windows.sh and build firstpaint" >&2; exit 2; }
+done
+
+results=$(mktemp -d)
+cp -r "$windows/stage/Zellora" "$results/Zellora"
+cp "$windows/bench/zellora_floor.exe" "$results/Zellora/"
+unset WINEPATH WINESERVER WINELOADER WINEDLLPATH
+export WINEPREFIX="$results/wine" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+wine64=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
+
+Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$results/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+trap '"$wineserver" -k 2>/dev/null; kill $xvfb_pid 2>/dev/null; rm -rf "$results"' EXIT
+tries=0
+until [ -s "$results/display" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+done
+export DISPLAY=":$(head -n 1 "$results/display")"
+setsid "$wineserver" -p </dev/null >/dev/null 2>&1
+"$wine64" cmd /c exit
+
+run_floor() { "$firstpaint" "Zellora floor" $settle_ms "$wine64" "$results/Zellora/zellora_floor.exe" >>"$results/floor"; }
+run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$wine64" "$results/Zellora/zellora.exe" >>"$results/zellora"; }
+
+cd "$results/Zellora"
+run_alternately 1
+rm "$results/floor" "$results/zellora"
+run_alternately "$runs"
+echo "medians of $runs runs each under Wine"
+print_comparison "$results/floor" "$results/zellora"

@@ -1,0 +1,416 @@
+#!/bin/bash
+# Builds the third-party libraries of the 64-bit Windows build of Zellora on Debian 12
+# (cross-built with MinGW-w64 GCC 12, posix threads) and keeps them in a cache outside the
+# clone, so that they are built once per machine and setting:
+#
+#   Qt 6.4.2 (qtbase only: Core, Gui, Widgets, Test, the windows platform plugin and the
+#             windowsvista style; shared libraries, Release) from Debian's qt6-base source
+#   libjpeg-turbo 2.1.5 from Debian's source, static libjpeg.a with the IJG interface
+#             (jpeglib.h) and nasm SIMD: nothing to deploy beside the program
+#   GoogleTest + GoogleMock 1.12.1 (static) from /usr/src/googletest
+#
+# All three are installed into one prefix. Nothing is downloaded but Debian packages and
+# Debian source packages (from the mirror that the machine's own apt sources name).
+#
+# Usage:
+#   scripts/windows/thirdparty.sh            install missing packages (apt-get, as root or
+#                                            with sudo), build what the cache lacks, and
+#                                            print the prefix as the last line on stdout
+#                                            (all progress goes to stderr):
+#                                              PREFIX=$(scripts/windows/thirdparty.sh)
+#   scripts/windows/thirdparty.sh --prefix   only print the prefix of a complete cache for
+#                                            the current settings (exit 1 when there is none)
+#   scripts/windows/thirdparty.sh --key      print the cache key and what it is made of
+#
+# Environment: XDG_CACHE_HOME (cache root, default ~/.cache), ZELLORA_WIN_JOBS (parallel
+# build jobs, default: number of cores). The builds run at niceness 10 (`nice -n 10`; no
+# nicer when the script itself is started under nice).
+#
+# Cache layout: ${XDG_CACHE_HOME:-$HOME/.cache}/zellora-windows/
+#   apt/                    the private deb-src list and its package lists (shared)
+#   <key>/                  one complete set of libraries; <key> is the first 16 hex digits
+#                           of the SHA-256 of key.txt
+#     key.txt               what the key is made of: this script's build settings, the
+#                           toolchain file, the Debian versions of the sources and tools
+#     mingw-w64.cmake       a copy of the toolchain file (Qt's qt-cmake loads this copy)
+#     qt/                   THE PREFIX: Qt (bin/ has the DLLs, plugins/ the plugins),
+#                           lib/libjpeg.a + include/jpeglib.h, GoogleTest and GoogleMock
+#     stamps/<lib>.done     written after a library is built and installed
+#     complete              written last, after every library; the cache is used only then
+#     logs/                 configure/build/install logs of each library
+#     times.txt             time each library took to build (wall clock and CPU)
+#     work/                 sources and build trees while building (removed afterwards; a
+#                           re-run after a failure resumes the build tree it finds there)
+#
+# Configuring a CMake project against the cache (either way works):
+#   PREFIX=$(scripts/windows/thirdparty.sh)
+#   "$PREFIX/bin/qt-cmake" -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
+#       -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
+# or
+#   cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
+#       -DCMAKE_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-w64.cmake" \
+#       -DCMAKE_PREFIX_PATH="$PREFIX" -DQT_HOST_PATH=/usr \
+#       -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
+# and run programs/tests with scripts/windows/wine-run.sh (see there).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+toolchain_src="$here/mingw-w64.cmake"
+cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/zellora-windows"
+jobs="${ZELLORA_WIN_JOBS:-$(nproc)}"
+mode="build"
+case "${1:-}" in
+    --prefix) mode="prefix" ;;
+    --key) mode="key" ;;
+    "") ;;
+    *) echo "usage: $0 [--prefix|--key]" >&2; exit 2 ;;
+esac
+
+# The builds run at niceness 10 (not 10 more than the caller's, when it is nice already).
+nice_cmd=()
+if [ $((10 - $(nice))) -gt 0 ]; then nice_cmd=(nice -n $((10 - $(nice)))); fi
+
+log() { echo "thirdparty: $*" >&2; }
+die() { echo "thirdparty: error: $*" >&2; exit 1; }
+
+# ---------------------------------------------------------------------------------------
+# Build settings. Everything in this block goes into the cache key; bump key_revision
+# when the build steps below change in a way that changes the result.
+key_revision=1
+
+# Debian packages this script (and the later Windows build and its tests) needs.
+packages=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools nasm nsis
+    wine wine64 xvfb xdotool dpkg-dev googletest cmake ninja-build
+    qt6-base-dev qt6-base-dev-tools libjpeg62-turbo
+)
+# Versions that go into the key: the two Debian source packages are taken to be the
+# sources of the installed host packages (Qt's host tools must be the same Qt version).
+key_packages=(
+    qt6-base-dev qt6-base-dev-tools libjpeg62-turbo googletest
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev
+    binutils-mingw-w64-x86-64 nasm
+)
+
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    # Debian's host Qt supplies moc, rcc, uic, syncqt and the rest of the host tools.
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo
+    # Modules not needed.
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DINPUT_opengl=no
+    -DFEATURE_opengl=OFF
+    -DFEATURE_opengl_dynamic=OFF
+    -DFEATURE_vulkan=OFF
+    # wintab is dropped from Debian's source.
+    -DFEATURE_tabletevent=OFF
+    # Debian's cross.patch lets androiddeployqt be built when cross-compiling.
+    -DFEATURE_androiddeployqt=OFF
+    # Direct2D stays on (QtGui's DirectWrite font engine and font database need it) but
+    # its separate platform plugin (direct2d1_1) is not built.
+    -DFEATURE_direct2d1_1=OFF
+    # Zellora decodes JPEG with libjpeg itself; no image format plugins.
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+    # Bundled libraries only; nothing from the MinGW sysroot (it has a zlib) or the host.
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_libb2=OFF
+    -DFEATURE_system_jpeg=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_pkg_config=OFF
+)
+# Patches applied on top of Debian's source (after Debian's own patches): none.
+qt_patches=()
+
+jpeg_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DENABLE_SHARED=OFF
+    -DENABLE_STATIC=ON
+    -DWITH_JPEG8=OFF
+    -DWITH_TURBOJPEG=OFF
+    -DWITH_SIMD=ON
+    -DREQUIRE_SIMD=ON
+    -DCMAKE_ASM_NASM_COMPILER=/usr/bin/nasm
+    -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
+)
+
+gtest_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DBUILD_GMOCK=ON
+    -DINSTALL_GTEST=ON
+)
+# ---------------------------------------------------------------------------------------
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# One dpkg-query for every package: status and versions, by name.
+declare -A pkg_status=() pkg_ver=() pkg_srcver=()
+query_packages() {
+    local name status version srcversion
+    pkg_status=(); pkg_ver=(); pkg_srcver=()
+    while IFS='|' read -r name status version srcversion; do
+        pkg_status[$name]="$status"
+        pkg_ver[$name]="$version"
+        pkg_srcver[$name]="$srcversion"
+    done < <(dpkg-query -W -f='${Package}|${Status}|${Version}|${source:Version}\n' \
+                 "${packages[@]}" "${key_packages[@]}" 2>/dev/null || true)
+}
+
+missing_packages() {
+    local p
+    for p in "${packages[@]}"; do
+        [ "${pkg_status[$p]:-}" = "install ok installed" ] || echo "$p"
+    done
+}
+
+install_packages() {
+    local missing
+    query_packages
+    missing=$(missing_packages)
+    [ -z "$missing" ] && return 0
+    log "installing:" $missing
+    $sudo apt-get update -q >&2
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
+        $missing >&2
+    query_packages
+}
+
+pkg_version() { echo "${pkg_ver[$1]:-}"; }
+src_version() { echo "${pkg_srcver[$1]:-}"; }
+
+key_text() {
+    local p
+    echo "key_revision=$key_revision"
+    echo "qt6-base source: $(src_version qt6-base-dev)"
+    echo "libjpeg-turbo source: $(src_version libjpeg62-turbo)"
+    for p in "${key_packages[@]}"; do echo "package $p: $(pkg_version "$p")"; done
+    echo "qt_options: ${qt_options[*]}"
+    echo "qt_patches:"
+    for p in "${qt_patches[@]}"; do sha256sum <"$here/$p"; done
+    echo "jpeg_options: ${jpeg_options[*]}"
+    echo "gtest_options: ${gtest_options[*]}"
+    echo "toolchain:"
+    cat "$toolchain_src"
+}
+
+compute_key() {
+    key_txt=$(key_text)
+    key=$(printf '%s\n' "$key_txt" | sha256sum | cut -c1-16)
+    dir="$cache_root/$key"
+    prefix="$dir/qt"
+}
+
+if [ "$mode" != "build" ]; then
+    query_packages
+    [ -z "$(missing_packages)" ] || die "packages missing; run $0 first"
+    compute_key
+    if [ "$mode" = "key" ]; then
+        echo "$key"
+        printf '%s\n' "$key_txt"
+        exit 0
+    fi
+    [ -f "$dir/complete" ] || die "no complete third-party build in $dir; run $0"
+    echo "$prefix"
+    exit 0
+fi
+
+install_packages
+compute_key
+
+if [ -f "$dir/complete" ]; then
+    log "cache hit: $dir"
+    echo "$prefix"
+    exit 0
+fi
+
+# Unfinished builds of other keys (settings or versions since changed) that no one is
+# building now only take space: remove them. Complete ones stay (another branch may use
+# them); remove those by hand when they are no longer needed.
+for other in "$cache_root"/*/; do
+    other="${other%/}"
+    [ "$other" = "$dir" ] || [ "$other" = "$cache_root/apt" ] || [ -f "$other/complete" ] \
+        || [ ! -f "$other/key.txt" ] && continue
+    if (exec 8>"$other/lock" && flock -n 8); then
+        log "removing the unfinished build $other"
+        rm -rf "$other"
+    fi
+done
+
+mkdir -p "$dir/stamps" "$dir/logs" "$dir/work"
+exec 9>"$dir/lock"
+flock -n 9 || { log "waiting for another build of $dir"; flock 9; }
+if [ -f "$dir/complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+printf '%s\n' "$key_txt" >"$dir/key.txt"
+cp "$toolchain_src" "$dir/mingw-w64.cmake"
+toolchain="$dir/mingw-w64.cmake"
+work="$dir/work"
+log "building into $dir (logs in $dir/logs)"
+
+# Runs a command with its output going to a log file; shows the log's end on failure.
+run_logged() {
+    local logfile="$1"; shift
+    echo "+ $*" >>"$logfile"
+    if ! "$@" >>"$logfile" 2>&1; then
+        tail -n 40 "$logfile" >&2
+        die "failed: $* (log: $logfile)"
+    fi
+}
+
+# Fetches and unpacks a Debian source package (with Debian's patches applied) into
+# $work/src/<name>, once.
+fetch_source() {
+    local name="$1" package="$2" version="$3"
+    local target="$work/src/$name"
+    [ -f "$target/.unpacked" ] && return 0
+    local apt_dir="$cache_root/apt"
+    mkdir -p "$apt_dir/lists/partial"
+    # The same mirrors and suites as the machine's own Debian sources, as deb-src lines.
+    debian_suites | awk '{ print "deb-src " $1 " " $2 " main" }' >"$apt_dir/sources.list.new"
+    [ -s "$apt_dir/sources.list.new" ] \
+        || echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list.new"
+    mv "$apt_dir/sources.list.new" "$apt_dir/sources.list"
+    local apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
+        -o "Dir::Etc::SourceParts=/dev/null" -o "Dir::State::Lists=$apt_dir/lists"
+        -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+    local dl="$work/download/$name"
+    rm -rf "$dl" "$target" "$target.tmp"
+    mkdir -p "$dl" "$work/src"
+    if [ ! -f "$apt_dir/updated" ] \
+        || ! (cd "$dl" && apt-get "${apt_opts[@]}" -q source --download-only \
+                  "$package=$version" >&2); then
+        log "updating the private deb-src lists ($apt_dir)"
+        apt-get "${apt_opts[@]}" -q update >&2
+        touch "$apt_dir/updated"
+        (cd "$dl" && apt-get "${apt_opts[@]}" -q source --download-only \
+            "$package=$version" >&2) \
+            || die "Debian's archive has no $package $version (is the system up to date?)"
+    fi
+    local dsc
+    dsc=$(ls "$dl"/*.dsc)
+    dpkg-source -x "$dsc" "$target.tmp" >&2
+    mv "$target.tmp" "$target"
+    rm -rf "$dl"
+    touch "$target/.unpacked"
+}
+
+# "URI SUITE" for each bookworm suite in the machine's apt sources (one-line and deb822).
+debian_suites() {
+    {
+        { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } \
+            | sed 's/\[[^]]*\]//' \
+            | awk '$1 == "deb" && $3 ~ /^bookworm/ { print $2, $3 }'
+        { cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } \
+            | awk 'BEGIN { IGNORECASE = 1 }
+                   function flush() {
+                       if (types ~ /(^| )deb( |$)/)
+                           for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++)
+                               if (s[j] ~ /^bookworm/) print u[i], s[j]
+                       types = ""; nu = 0; ns = 0 }
+                   /^[ \t]*$/ { flush(); next }
+                   tolower($1) == "types:" { types = ""; for (i = 2; i <= NF; i++) types = types " " $i; types = types " " }
+                   tolower($1) == "uris:" { nu = 0; for (i = 2; i <= NF; i++) u[++nu] = $i }
+                   tolower($1) == "suites:" { ns = 0; for (i = 2; i <= NF; i++) s[++ns] = $i }
+                   tolower($1) == "enabled:" && tolower($2) == "no" { types = "" }
+                   END { flush() }'
+    } | sort -u
+}
+
+# build_cmake NAME SOURCE_DIR OPTIONS...: configure (once), build and install with Ninja.
+build_cmake() {
+    local name="$1" source="$2"; shift 2
+    local build="$work/build/$name"
+    local logfile="$dir/logs/$name.log"
+    if [ ! -f "$build/.configured" ]; then
+        rm -rf "$build"
+        mkdir -p "$build"
+        log "$name: configuring"
+        run_logged "$logfile" "${nice_cmd[@]}" cmake -S "$source" -B "$build" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+        touch "$build/.configured"
+    else
+        log "$name: resuming the build in $build"
+    fi
+    log "$name: building (-j$jobs)"
+    run_logged "$logfile" "${nice_cmd[@]}" cmake --build "$build" -j"$jobs"
+    log "$name: installing"
+    run_logged "$logfile" cmake --install "$build"
+}
+
+# CPU seconds (user + system) of the finished child processes so far.
+children_cpu_seconds() {
+    times | awk 'NR == 2 {
+        t = 0
+        for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] }
+        printf "%d\n", t }'
+}
+
+# stage NAME FUNCTION: runs FUNCTION unless NAME's stamp exists; times it.
+stage() {
+    local name="$1" fn="$2"
+    if [ -f "$dir/stamps/$name.done" ]; then
+        log "$name: already built"
+        return 0
+    fi
+    local start=$SECONDS cpu_start
+    cpu_start=$(children_cpu_seconds)
+    "$fn"
+    local took=$((SECONDS - start)) cpu
+    cpu=$(($(children_cpu_seconds) - cpu_start))
+    echo "$name wall=${took}s cpu=${cpu}s jobs=$jobs" >>"$dir/times.txt"
+    touch "$dir/stamps/$name.done"
+    rm -rf "$work/build/$name" "$work/src/$name"
+    log "$name: done in ${took}s"
+}
+
+build_qt() {
+    fetch_source qt qt6-base "$(src_version qt6-base-dev)"
+    local src="$work/src/qt" p
+    if [ ! -f "$src/.patched" ]; then
+        for p in "${qt_patches[@]}"; do
+            patch -d "$src" -p1 --forward <"$here/$p" >&2
+        done
+        touch "$src/.patched"
+    fi
+    build_cmake qt "$src" "${qt_options[@]}"
+}
+
+build_jpeg() {
+    fetch_source jpeg libjpeg-turbo "$(src_version libjpeg62-turbo)"
+    build_cmake jpeg "$work/src/jpeg" "${jpeg_options[@]}"
+}
+
+build_gtest() {
+    build_cmake gtest /usr/src/googletest "${gtest_options[@]}"
+}
+
+stage qt build_qt
+stage jpeg build_jpeg
+stage gtest build_gtest
+
+touch "$dir/complete"
+rm -rf "$work"
+log "complete: $(du -sh "$prefix" | cut -f1) in $prefix"
+echo "$prefix"

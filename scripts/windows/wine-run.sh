@@ -1,0 +1,84 @@
+#!/bin/bash
+# Runs a 64-bit Windows program under Wine: the CMAKE_CROSSCOMPILING_EMULATOR of the
+# Windows build, and the way to start the cross-built program or its tests by hand.
+#
+#   ZELLORA_WINEPREFIX=/tmp/zellora-wine scripts/windows/wine-run.sh PROGRAM.exe [ARGS...]
+#   scripts/windows/wine-run.sh --prefix /tmp/zellora-wine PROGRAM.exe [ARGS...]
+#
+# The Wine prefix is never ~/.wine implicitly: it comes from --prefix, ZELLORA_WINEPREFIX
+# or WINEPREFIX (in that order) and is created by Wine on first use (that first start takes
+# some seconds). The DLLs are found through WINEPATH: the MinGW runtime (libstdc++,
+# libgcc_s_seh, libwinpthread) and the cross Qt's bin/ (Qt finds its plugins itself, in
+# the prefix's plugins/ beside bin/; libjpeg is static).
+# The third-party prefix comes from ZELLORA_WIN_PREFIX or, when unset, from
+# `thirdparty.sh --prefix` (about 0.2 s more per start: set it for long test runs).
+#
+# The exit code is the program's. Traps:
+#   - a DLL that cannot be found makes Wine exit with 53 and no message (WINEDEBUG=-all);
+#     run with ZELLORA_WINEDEBUG=err+module to see which;
+#   - Qt Test writes its normal output to the Windows debug log: pass `-o -,txt`;
+#   - the first Wine process of a prefix started without DISPLAY reports a 1024x768 screen
+#     until its wineserver restarts: start the server with DISPLAY set;
+#   - CTest waits until every process holding a test's output pipe has ended, which
+#     wineserver and Wine's services do: `wine-run.sh --start-server` before CTest starts
+#     them detached, and `wine-run.sh --stop-server` afterwards stops them.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "${1:-}" = "--prefix" ]; then
+    [ $# -ge 2 ] || { echo "wine-run.sh: --prefix needs a folder" >&2; exit 2; }
+    export WINEPREFIX="$2"
+    shift 2
+elif [ -n "${ZELLORA_WINEPREFIX:-}" ]; then
+    export WINEPREFIX="$ZELLORA_WINEPREFIX"
+elif [ -z "${WINEPREFIX:-}" ]; then
+    echo "wine-run.sh: set ZELLORA_WINEPREFIX (or WINEPREFIX, or pass --prefix DIR)" >&2
+    exit 2
+fi
+case "$WINEPREFIX" in
+    /*) ;;
+    *) WINEPREFIX="$PWD/$WINEPREFIX" ;;
+esac
+mkdir -p "$(dirname "$WINEPREFIX")"
+
+export WINEDEBUG="${ZELLORA_WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+export WINEARCH=win64
+
+prefix="${ZELLORA_WIN_PREFIX:-}"
+if [ -z "$prefix" ]; then
+    prefix=$("$here/thirdparty.sh" --prefix 2>/dev/null) || prefix=""
+fi
+
+# WINEPATH takes Windows paths separated by ';'. Z: is the root of the Unix file system.
+winpath() { echo "Z:${1//\//\\}"; }
+dirs=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+[ -n "$prefix" ] && dirs=("$prefix/bin" "${dirs[@]}")
+wp=""
+for d in "${dirs[@]}"; do wp="$wp${wp:+;}$(winpath "$d")"; done
+export WINEPATH="$wp${WINEPATH:+;$WINEPATH}"
+wine64=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
+
+case "${1:-}" in
+    --start-server)
+        [ -n "${DISPLAY:-}" ] || echo "wine-run.sh: no DISPLAY: this server's windows get a 1024x768 screen" >&2
+        # Persistent server and a first process (which starts Wine's services) that hold
+        # none of the caller's file descriptors, so that CTest sees the test's pipes close.
+        setsid "$wineserver" -p </dev/null >/dev/null 2>&1
+        setsid "$wine64" cmd /c exit </dev/null >/dev/null 2>&1
+        exit 0
+        ;;
+    --stop-server)
+        "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+        exit 0
+        ;;
+    "")
+        echo "usage: wine-run.sh [--prefix DIR] PROGRAM.exe [ARGS...] | --start-server | --stop-server" >&2
+        exit 2
+        ;;
+esac
+
+exec "$wine64" "$@"
