@@ -67,6 +67,8 @@ case "${1:-}" in
         [ -n "${DISPLAY:-}" ] || echo "wine-run.sh: no DISPLAY: this server's windows get a 1024x768 screen" >&2
         # Persistent server and a first process (which starts Wine's services) that hold
         # none of the caller's file descriptors, so that CTest sees the test's pipes close.
+        # The server needs the prefix folder to exist; the first wine process fills it.
+        mkdir -p "$WINEPREFIX"
         setsid "$wineserver" -p </dev/null >/dev/null 2>&1
         setsid "$wine64" cmd /c exit </dev/null >/dev/null 2>&1
         exit 0
