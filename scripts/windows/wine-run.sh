@@ -16,7 +16,9 @@
 # The exit code is the program's. Traps:
 #   - a DLL that cannot be found makes Wine exit with 53 and no message (WINEDEBUG=-all);
 #     run with ZELLORA_WINEDEBUG=err+module to see which;
-#   - Qt Test writes its normal output to the Windows debug log: pass `-o -,txt`;
+#   - Qt Test (plain text) and qDebug write to the Windows debug log unless
+#     QT_FORCE_STDERR_LOGGING=1, which this script sets and passes as WINEQT_... (Wine
+#     drops QT_* variables; `-o -,txt` alone does not help: stdout is the debug log then);
 #   - the first Wine process of a prefix started without DISPLAY reports a 1024x768 screen
 #     until its wineserver restarts: start the server with DISPLAY set;
 #   - CTest waits until every process holding a test's output pipe has ended, which
@@ -45,6 +47,18 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 export WINEDEBUG="${ZELLORA_WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 export WINEARCH=win64
+
+# Wine 8 does not hand variables named QT_* (nor PATH, HOME, TEMP, TMP, VK_*) to Windows
+# programs; it hands over WINE<name> as <name> instead. So QT_QPA_PLATFORM, QT_SCALE_FACTOR
+# etc. set here reach the program as WINEQT_*. QT_FORCE_STDERR_LOGGING=1 (the default
+# here) sends qDebug/qWarning to stderr and Qt Test's plain-text output to stdout instead
+# of the Windows debug log, which nobody reads under Wine.
+export QT_FORCE_STDERR_LOGGING="${QT_FORCE_STDERR_LOGGING:-1}"
+for name in $(compgen -e); do
+    case "$name" in
+        QT_*) export "WINE$name=${!name}" ;;
+    esac
+done
 
 prefix="${ZELLORA_WIN_PREFIX:-}"
 if [ -z "$prefix" ]; then
