@@ -359,12 +359,13 @@ build_cmake() {
     run_logged "$logfile" cmake --install "$build"
 }
 
-# CPU seconds (user + system) of the finished child processes so far.
+# CPU seconds (user + system) of the finished child processes so far. `times` must run in
+# this shell (not in a $(...) subshell, whose children are none): it writes to a file.
 children_cpu_seconds() {
-    times | awk 'NR == 2 {
+    awk 'NR == 2 {
         t = 0
         for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] }
-        printf "%d\n", t }'
+        printf "%d\n", t }' "$dir/.times"
 }
 
 # stage NAME FUNCTION: runs FUNCTION unless NAME's stamp exists; times it.
@@ -375,9 +376,11 @@ stage() {
         return 0
     fi
     local start=$SECONDS cpu_start
+    times >"$dir/.times"
     cpu_start=$(children_cpu_seconds)
     "$fn"
     local took=$((SECONDS - start)) cpu
+    times >"$dir/.times"
     cpu=$(($(children_cpu_seconds) - cpu_start))
     echo "$name wall=${took}s cpu=${cpu}s jobs=$jobs" >>"$dir/times.txt"
     touch "$dir/stamps/$name.done"
