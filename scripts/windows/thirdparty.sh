@@ -39,19 +39,28 @@
 #     complete              written last, after every library; the cache is used only then
 #     logs/                 configure/build/install logs of each library
 #     times.txt             time each library took to build (wall clock and CPU)
+#     .times, lock          scratch: CPU times, and the flock that keeps two builds apart
 #     work/                 sources and build trees while building (removed afterwards; a
 #                           re-run after a failure resumes the build tree it finds there)
 #
-# Configuring a CMake project against the cache (either way works):
+# Configuring a CMake project against the cache (both ways were tried and work the same;
+# Qt, JPEG and GTest are all found in the prefix, never on the host):
 #   PREFIX=$(scripts/windows/thirdparty.sh)
 #   "$PREFIX/bin/qt-cmake" -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
 #       -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
-# or
+# (qt-cmake loads the cache's copy of the toolchain file), or
 #   cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
 #       -DCMAKE_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-w64.cmake" \
-#       -DCMAKE_PREFIX_PATH="$PREFIX" -DQT_HOST_PATH=/usr \
+#       -DCMAKE_PREFIX_PATH="$PREFIX" \
 #       -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
-# and run programs/tests with scripts/windows/wine-run.sh (see there).
+# (QT_HOST_PATH=/usr, Debian's moc/rcc/uic, is taken from the cross Qt's own settings).
+# Run programs and tests with scripts/windows/wine-run.sh (see there): for CTest,
+#   export ZELLORA_WINEPREFIX=/tmp/zellora-wine ZELLORA_WIN_PREFIX="$PREFIX"
+#   scripts/windows/wine-run.sh --start-server
+#   ctest --test-dir build-win; scripts/windows/wine-run.sh --stop-server
+#
+# Debian's patches are applied to both sources (security fixes; cross.patch is why
+# FEATURE_androiddeployqt=OFF is needed); no patches of our own.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -359,12 +368,13 @@ build_cmake() {
     run_logged "$logfile" cmake --install "$build"
 }
 
-# CPU seconds (user + system) of the finished child processes so far.
+# CPU seconds (user + system) of the finished child processes so far. `times` must run in
+# this shell (not in a $(...) subshell, whose children are none): it writes to a file.
 children_cpu_seconds() {
-    times | awk 'NR == 2 {
+    awk 'NR == 2 {
         t = 0
         for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] }
-        printf "%d\n", t }'
+        printf "%d\n", t }' "$dir/.times"
 }
 
 # stage NAME FUNCTION: runs FUNCTION unless NAME's stamp exists; times it.
@@ -375,9 +385,11 @@ stage() {
         return 0
     fi
     local start=$SECONDS cpu_start
+    times >"$dir/.times"
     cpu_start=$(children_cpu_seconds)
     "$fn"
     local took=$((SECONDS - start)) cpu
+    times >"$dir/.times"
     cpu=$(($(children_cpu_seconds) - cpu_start))
     echo "$name wall=${took}s cpu=${cpu}s jobs=$jobs" >>"$dir/times.txt"
     touch "$dir/stamps/$name.done"

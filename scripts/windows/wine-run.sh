@@ -16,7 +16,9 @@
 # The exit code is the program's. Traps:
 #   - a DLL that cannot be found makes Wine exit with 53 and no message (WINEDEBUG=-all);
 #     run with ZELLORA_WINEDEBUG=err+module to see which;
-#   - Qt Test writes its normal output to the Windows debug log: pass `-o -,txt`;
+#   - Qt Test (plain text) and qDebug write to the Windows debug log unless
+#     QT_FORCE_STDERR_LOGGING=1, which this script sets and passes as WINEQT_... (Wine
+#     drops QT_* variables; `-o -,txt` alone does not help: stdout is the debug log then);
 #   - the first Wine process of a prefix started without DISPLAY reports a 1024x768 screen
 #     until its wineserver restarts: start the server with DISPLAY set;
 #   - CTest waits until every process holding a test's output pipe has ended, which
@@ -46,6 +48,18 @@ export WINEDEBUG="${ZELLORA_WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 export WINEARCH=win64
 
+# Wine 8 does not hand variables named QT_* (nor PATH, HOME, TEMP, TMP, VK_*) to Windows
+# programs; it hands over WINE<name> as <name> instead. So QT_QPA_PLATFORM, QT_SCALE_FACTOR
+# etc. set here reach the program as WINEQT_*. QT_FORCE_STDERR_LOGGING=1 (the default
+# here) sends qDebug/qWarning to stderr and Qt Test's plain-text output to stdout instead
+# of the Windows debug log, which nobody reads under Wine.
+export QT_FORCE_STDERR_LOGGING="${QT_FORCE_STDERR_LOGGING:-1}"
+for name in $(compgen -e); do
+    case "$name" in
+        QT_*) export "WINE$name=${!name}" ;;
+    esac
+done
+
 prefix="${ZELLORA_WIN_PREFIX:-}"
 if [ -z "$prefix" ]; then
     prefix=$("$here/thirdparty.sh" --prefix 2>/dev/null) || prefix=""
@@ -67,6 +81,8 @@ case "${1:-}" in
         [ -n "${DISPLAY:-}" ] || echo "wine-run.sh: no DISPLAY: this server's windows get a 1024x768 screen" >&2
         # Persistent server and a first process (which starts Wine's services) that hold
         # none of the caller's file descriptors, so that CTest sees the test's pipes close.
+        # The server needs the prefix folder to exist; the first wine process fills it.
+        mkdir -p "$WINEPREFIX"
         setsid "$wineserver" -p </dev/null >/dev/null 2>&1
         setsid "$wine64" cmd /c exit </dev/null >/dev/null 2>&1
         exit 0
