@@ -57,8 +57,17 @@ protected:
 
 }  // namespace
 
+// On Windows the program shows the system's file dialogs, which have no widgets to type
+// into from here; tests/windows/installer.sh saves through the system's dialog instead.
+#ifdef Q_OS_WIN
+#define SKIP_ON_WINDOWS() GTEST_SKIP() << "the system's file dialog on Windows cannot be driven from the test"
+#else
+#define SKIP_ON_WINDOWS()
+#endif
+
 TEST_F(FileDialogsTest, SaveAppendsTxtAndMovesTheWorkingDirectory)
 {
+    SKIP_ON_WINDOWS();
     QString filter;
     whenModalShows([&](QWidget* modal) {
         filter = static_cast<QFileDialog*>(modal)->selectedNameFilter();
@@ -73,6 +82,7 @@ TEST_F(FileDialogsTest, SaveAppendsTxtAndMovesTheWorkingDirectory)
 
 TEST_F(FileDialogsTest, OpenAcceptsAMissingFileAndRemembersIt)
 {
+    SKIP_ON_WINDOWS();
     whenModalShows([&](QWidget* modal) { typeAndAccept(modal, other.filePath("fehlt.txt")); });
     EXPECT_EQ(dialogs.askOpenPath(), other.filePath("fehlt.txt"));
     EXPECT_EQ(QDir::currentPath(), QDir(other.path()).canonicalPath());
