@@ -18,13 +18,13 @@ windows=$(cd "${1:-build-windows}" && pwd)
 firstpaint=$(cd "${2:-build}" && pwd)/bench/firstpaint
 runs=${3:-20}
 settle_ms=500
-for f in "$firstpaint" "$windows/stage/Zellora/zellora.exe" "$windows/bench/zellora_floor.exe"; do
+for f in "$firstpaint" "$windows/stage/Zellora/zellora.exe" "$windows/zellora_floor.exe"; do
     [ -f "$f" ] || { echo "missing $f: run scripts/package-windows.sh and build firstpaint" >&2; exit 2; }
 done
 
 results=$(mktemp -d)
 cp -r "$windows/stage/Zellora" "$results/Zellora"
-cp "$windows/bench/zellora_floor.exe" "$results/Zellora/"
+cp "$windows/zellora_floor.exe" "$results/Zellora/"
 unset WINEPATH WINESERVER WINELOADER WINEDLLPATH
 export WINEPREFIX="$results/wine" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
@@ -42,6 +42,7 @@ until [ -s "$results/display" ]; do
     sleep 0.05
 done
 export DISPLAY=":$(head -n 1 "$results/display")"
+mkdir "$WINEPREFIX"
 setsid "$wineserver" -p </dev/null >/dev/null 2>&1
 "$wine64" cmd /c exit
 

@@ -57,11 +57,23 @@ protected:
     QtFileDialogs dialogs{&parent};
 };
 
+// Why the dialog cannot be typed into here, or nullptr when it can. On Windows the program
+// shows the system's file dialogs, which have no widgets to type into from here;
+// tests/windows/installer.sh saves through the system's dialog instead.
+const char* cannotTypeIntoTheDialog()
+{
+#ifdef Q_OS_WIN
+    return "the system's file dialog on Windows cannot be driven from the test";
+#else
+    return noSeatHere();
+#endif
+}
+
 }  // namespace
 
 TEST_F(FileDialogsTest, SaveAppendsTxtAndMovesTheWorkingDirectory)
 {
-    ZELLORA_SKIP_IF(noSeatHere());
+    ZELLORA_SKIP_IF(cannotTypeIntoTheDialog());
     QString filter;
     whenModalShows([&](QWidget* modal) {
         filter = static_cast<QFileDialog*>(modal)->selectedNameFilter();
@@ -76,7 +88,7 @@ TEST_F(FileDialogsTest, SaveAppendsTxtAndMovesTheWorkingDirectory)
 
 TEST_F(FileDialogsTest, OpenAcceptsAMissingFileAndRemembersIt)
 {
-    ZELLORA_SKIP_IF(noSeatHere());
+    ZELLORA_SKIP_IF(cannotTypeIntoTheDialog());
     whenModalShows([&](QWidget* modal) { typeAndAccept(modal, other.filePath("fehlt.txt")); });
     EXPECT_EQ(dialogs.askOpenPath(), other.filePath("fehlt.txt"));
     EXPECT_EQ(QDir::currentPath(), QDir(other.path()).canonicalPath());

@@ -49,6 +49,8 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
+# The Wine server needs the prefix's folder; Wine fills it on first use.
+mkdir "$WINEPREFIX"
 setsid "$wineserver" -p </dev/null >/dev/null 2>&1
 
 # --- Install ---------------------------------------------------------------------
@@ -87,13 +89,22 @@ actual_kb=$(du -sk "$installed" | cut -f1)
 echo "installed: $(wc -l <"$work/actual") files, $actual_kb KiB; Start menu entry and $key"
 
 # --- Use --------------------------------------------------------------------------
-# await_window PATTERN: the visible window whose name matches, within 60 seconds.
+shown_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+# await_window PATTERN [SHOWN]: a visible window whose name matches and which was not
+# among the SHOWN ones, within 60 seconds.
 await_window() {
     local deadline=$((SECONDS + 60)) found
     while :; do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        [ "$SECONDS" -lt "$deadline" ] || fail "no window '$1' within 60 seconds"
+        for found in $(xdotool search --onlyvisible --name "$1" 2>/dev/null | sort | comm -23 - <(echo "${2:-}")); do
+            # Wine shows helper windows of 1 x 1 pixels too.
+            eval "$(xdotool getwindowgeometry --shell "$found" 2>/dev/null)" || continue
+            [ "${WIDTH:-0}" -gt 100 ] && { echo "$found"; return 0; }
+        done
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "shown windows:" >&2
+            for w in $(shown_windows); do echo "  $w '$(xdotool getwindowname "$w")'" >&2; done
+            fail "no window '$1' within 60 seconds"
+        fi
         sleep 0.2
     done
 }
@@ -126,14 +137,19 @@ for entry in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachsen o
         import -window root "$shots/installed-zellora.png"
         first=""
     fi
+    shown=$(shown_windows)
     xdotool key --clearmodifiers ctrl+s
-    dialog=$(await_window '^(Save As|Speichern unter)$')
+    # Wine's save dialog has no title when the program gives none.
+    dialog=$(await_window '' "$shown")
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     sleep 0.5
+    # The name field holds the name chosen last: select it to type over it.
+    xdotool key End shift+Home
     xdotool type --delay 10 "Z:$(echo "$work/kopie_$name.txt" | tr / '\\')"
     xdotool key Return
     await_gone "$dialog"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
+    for _ in $(seq 50); do [ -f "$work/kopie_$name.txt" ] && break; sleep 0.2; done
     sleep 0.5
     [ -f "$work/kopie_$name.txt" ] || fail "$name: nothing saved"
     cmp "$installed/$name.txt" "$work/kopie_$name.txt" || fail "$name: the template did not save back as it is"
