@@ -25,7 +25,7 @@ done
 results=$(mktemp -d)
 export XDG_RUNTIME_DIR="$results/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$results/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$results/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 program_pid=
 trap 'kill $program_pid $xvfb_pid 2>/dev/null; rm -rf "$results"' EXIT

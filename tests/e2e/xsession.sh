@@ -6,8 +6,10 @@ set -eu
 
 program=$1
 workdir=$(mktemp -d)
-# Xvfb writes the number of the display it took to the file once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
+# Xvfb writes the number of the display it took to the file once it accepts clients. It
+# must not reset when its last client leaves: a program started again in that moment
+# finds no server ("could not connect to display").
+Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 zellora_pid=
 
