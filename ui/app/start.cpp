@@ -1,6 +1,7 @@
 #include "ui/app/start.h"
 
 #include "ui/app/applicationsetup.h"
+#include "ui/app/screenfit.h"
 #include "ui/app/zelloraapplication.h"
 #include "ui/window/tform1.h"
 
@@ -13,6 +14,7 @@ int runZellora(int argc, char* argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     ZelloraApplication app(qtArgc, argv);
     setUpApplication(app);
+    fitScreenScales(TForm1::OuterSize);
     std::unique_ptr<TForm1> form;
     return app.run([&form] {
         form = std::make_unique<TForm1>();

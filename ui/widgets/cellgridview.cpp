@@ -1,6 +1,6 @@
 #include "ui/widgets/cellgridview.h"
 
-#include "ui/widgets/pixelat.h"
+#include "ui/widgets/mapscale.h"
 #include "ui/widgets/qcolorof.h"
 #include "ui/widgets/timage.h"
 
@@ -10,9 +10,11 @@
 
 namespace {
 
-QRect toQRect(const cellIndex::Rect& r)
+// The map area's corner on the paint device, put on the device pixel it starts in, so
+// that map pixels are the device's own.
+QPoint wholePixel(QPointF corner)
 {
-    return {r.left, r.top, r.width, r.height};
+    return QPoint(qRound(corner.x()), qRound(corner.y()));
 }
 
 }  // namespace
@@ -23,7 +25,34 @@ CellGridView::CellGridView(CellGrid& grid, QWidget* parent)
     cellFont_.setBold(true);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    grid.setListener([this](int index) { update(toQRect(cellIndex::rect(index))); });
+    grid.setListener([this](int index) { update(widgetRect(MapScale(devicePixelRatioF()).cellRect(index))); });
+}
+
+int CellGridView::cellPixels() const
+{
+    return MapScale(devicePixelRatioF()).cellPixels();
+}
+
+QPoint CellGridView::cornerInWindow() const
+{
+    return wholePixel(QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF());
+}
+
+QRect CellGridView::widgetRect(const QRect& mapPixels) const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1)
+        return mapPixels;
+    const QPointF shift = QPointF(cornerInWindow()) - QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    const QRectF device = QRectF(mapPixels).translated(shift);
+    // A pixel more on each side: Qt rounds the rectangle to device pixels its own way.
+    return QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+QPoint CellGridView::designPixelAt(const QMouseEvent* event) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return MapScale(ratio).designPixelAt(event->scenePosition() * ratio - QPointF(cornerInWindow()));
 }
 
 void CellGridView::paintEvent(QPaintEvent* event)
@@ -32,25 +61,42 @@ void CellGridView::paintEvent(QPaintEvent* event)
     const QRect dirty = event->rect();
     painter.fillRect(dirty, Qt::white);
     qDrawShadeRect(&painter, rect(), palette(), true);
+
+    // The pictures and cells in map pixels (ui/widgets/mapscale.h).
+    const QTransform toDevice = painter.deviceTransform();
+    const QPoint corner = wholePixel(toDevice.map(QPointF(0, 0)));
+    painter.setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * toDevice.inverted());
+    const QRect mapDirty = toDevice.mapRect(QRectF(dirty)).translated(-corner).toAlignedRect();
+    const MapScale scale(painter.device()->devicePixelRatio());
     for (TImage* picture : pictures_)
-        picture->paint(painter, dirty);
+        picture->paint(painter, mapDirty, scale.cellPixels());
 
     painter.setFont(cellFont_);
     painter.setPen(palette().color(QPalette::WindowText));
-    const int firstColumn = std::max(0, (dirty.left() - cellIndex::GridLeft) / cellIndex::Size);
-    const int lastColumn = std::min(cellIndex::Columns - 1, (dirty.right() - cellIndex::GridLeft) / cellIndex::Size);
-    const int firstRow = std::max(0, (dirty.top() - cellIndex::GridTop) / cellIndex::Size);
-    const int lastRow = std::min(cellIndex::Rows - 1, (dirty.bottom() - cellIndex::GridTop) / cellIndex::Size);
+    const int k = scale.cellPixels();
+    const QPoint grid = scale.cellRect(0).topLeft();
+    const int firstColumn = std::max(0, (mapDirty.left() - grid.x()) / k);
+    const int lastColumn = std::min(cellIndex::Columns - 1, (mapDirty.right() - grid.x()) / k);
+    const int firstRow = std::max(0, (mapDirty.top() - grid.y()) / k);
+    const int lastRow = std::min(cellIndex::Rows - 1, (mapDirty.bottom() - grid.y()) / k);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const int index = cellIndex::of(row, column);
             const Cell& cell = grid_.cell(index);
-            const QRect square = toQRect(cellIndex::rect(index));
+            const QRect square = scale.cellRect(index);
             if (!cell.Transparent)
                 painter.fillRect(square, toQColor(cell.Color));
-            if (!cell.Mark.empty())
-                painter.drawText(square, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs,
+            if (!cell.Mark.empty()) {
+                // The letters are laid out in design pixels and drawn by the font at the
+                // scaled size, sharp at every factor.
+                painter.save();
+                painter.translate(square.topLeft());
+                painter.scale(scale.factor(), scale.factor());
+                painter.drawText(QRect(0, 0, cellIndex::Size, cellIndex::Size),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs,
                                  QString::fromLatin1(cell.Mark));
+                painter.restore();
+            }
         }
     }
 }
@@ -64,7 +110,7 @@ void CellGridView::mousePressEvent(QMouseEvent* event)
             emit cellPressed(*capturedCell_);
         return;
     }
-    const QPoint pos = pixelAt(event->position(), event);
+    const QPoint pos = designPixelAt(event);
     const std::optional<int> cell = cellIndex::at(pos.x(), pos.y());
     if (event->button() == Qt::LeftButton) {
         leftCaptured_ = true;
@@ -82,7 +128,7 @@ void CellGridView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CellGridView::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pos = pixelAt(event->position(), event);
+    const QPoint pos = designPixelAt(event);
     const std::optional<int> under = cellIndex::at(pos.x(), pos.y());
     showCursorFor(under);
     const std::optional<int> target = leftCaptured_ ? capturedCell_ : under;

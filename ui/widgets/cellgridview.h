@@ -22,6 +22,10 @@ public:
     // The pictures lie under the cells, drawn in this order.
     void setPictures(QList<TImage*> pictures) { pictures_ = std::move(pictures); }
 
+    // The side of a cell in device pixels on the screen the area is on now
+    // (ui/widgets/mapscale.h); a picture shown there is prepared for it.
+    int cellPixels() const;
+
 signals:
     void cellPressed(int cellIndex);
     void cellMoved(int cellIndex);
@@ -34,6 +38,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The area's corner in the window's device pixels, on a whole pixel.
+    QPoint cornerInWindow() const;
+    // The part of the widget that covers a rectangle of map pixels.
+    QRect widgetRect(const QRect& mapPixels) const;
+    // The design pixel of the map area under the pointer.
+    QPoint designPixelAt(const QMouseEvent* event) const;
     void showCursorFor(const std::optional<int>& cell);
 
     const CellGrid& grid_;

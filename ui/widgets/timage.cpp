@@ -2,6 +2,7 @@
 
 #include "resources/embeddedmaps.h"
 #include "ui/widgets/cellgridview.h"
+#include "ui/widgets/mapscale.h"
 
 #include <QPainter>
 
@@ -68,6 +69,18 @@ QImage shownCopy(const MapPicture& picture, QSize drawn, QRect part)
     return memory.intoImage(part.size(), copyBytesPerLine, format);
 }
 
+// The picture scaled with smoothing to `size`, and of that its part `part`. Reducing,
+// QImage::scaled averages the source pixels under each target pixel, so thin lines stay
+// whole instead of breaking up.
+QImage smoothCopy(const MapPicture& picture, QSize size, QRect part)
+{
+    const QImage::Format format = picture.format();
+    PictureMemory memory(std::size_t(pictureBytesPerLine(picture.size().width(), format)) *
+                         std::size_t(picture.size().height()));
+    const QImage decoded = picture.decodeInto(memory.data());
+    return decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(part);
+}
+
 struct StoredLayout {
     const char* name;
     QRect box;
@@ -85,8 +98,9 @@ MapPicture embeddedPicture(const QString& name)
 
 }  // namespace
 
-TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area)
-    : name_(std::move(name)), box_(box), fit_(fit), picture_(std::move(picture))
+TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area,
+               QByteArrayView doubleSizeJpeg)
+    : name_(std::move(name)), box_(box), fit_(fit), picture_(std::move(picture)), doubleSizeJpeg_(doubleSizeJpeg)
 {
     if (autoSize)
         box_.setSize(picture_.size());
@@ -95,21 +109,44 @@ TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPictur
         shown_ &= area;
 }
 
-void TImage::prepare()
+void TImage::prepare(int cellPixels)
 {
-    if (!copy_.isNull() || shown_.isEmpty())
+    if (shown_.isEmpty() || (!copy_.isNull() && copyCellPixels_ == cellPixels))
         return;
     const QRect drawn = drawnRect();
-    copy_ = shownCopy(picture_, drawn.size(), shown_.translated(-drawn.topLeft()));
+    if (cellPixels == cellIndex::Size) {
+        copy_ = shownCopy(picture_, drawn.size(), shown_.translated(-drawn.topLeft()));
+        copyRect_ = shown_;
+    } else {
+        const MapScale scale(qreal(cellPixels) / cellIndex::Size);
+        const QRect drawnMap = scale.toMapPixels(drawn);
+        const QRect shownMap = scale.toMapPixels(shown_);
+        const bool fromDouble = cellPixels > cellIndex::Size && !doubleSizeJpeg_.isEmpty();
+        const MapPicture source = fromDouble ? MapPicture(reinterpret_cast<const uchar*>(doubleSizeJpeg_.data()),
+                                                          std::size_t(doubleSizeJpeg_.size()))
+                                             : picture_;
+        copy_ = smoothCopy(source, drawnMap.size(), shownMap.translated(-drawnMap.topLeft()));
+        copyRect_ = shownMap;
+    }
+    copyCellPixels_ = cellPixels;
 }
 
-void TImage::paint(QPainter& painter, const QRect& dirty) const
+void TImage::paint(QPainter& painter, const QRect& dirty, int cellPixels) const
 {
     if (!visible_ || copy_.isNull())
         return;
-    const QRect target = shown_ & dirty;
-    if (!target.isEmpty())
-        painter.drawImage(target.topLeft(), copy_, target.translated(-shown_.topLeft()));
+    if (cellPixels == copyCellPixels_) {
+        const QRect target = copyRect_ & dirty;
+        if (!target.isEmpty())
+            painter.drawImage(target.topLeft(), copy_, target.translated(-copyRect_.topLeft()));
+        return;
+    }
+    const QRect target = MapScale(qreal(cellPixels) / cellIndex::Size).toMapPixels(shown_);
+    painter.save();
+    painter.setClipRect(dirty, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, copy_);
+    painter.restore();
 }
 
 std::vector<std::unique_ptr<TImage>> makeMapImages()
@@ -128,7 +165,7 @@ std::vector<std::unique_ptr<TImage>> makeMapImages()
         const QString name = QString::fromLatin1(layout.name);
         const PictureFit fit{.stretch = true, .proportional = true, .center = layout.center};
         images.push_back(std::make_unique<TImage>(name, layout.box, fit, layout.autoSize,
-                                                  embeddedPicture(name), mapArea));
+                                                  embeddedPicture(name), mapArea, mapPictureJpeg2x(name)));
     }
     return images;
 }

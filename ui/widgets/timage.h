@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/cellindex.h"
 #include "resources/mappicture.h"
 #include "ui/widgets/picturerect.h"
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -18,8 +20,11 @@ class TImage {
 public:
     // With autoSize the box takes the picture's own size at its stored left and top. A
     // valid area is the part of the parent that can show anything; the rest of the
-    // picture is never kept.
-    TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area = {});
+    // picture is never kept. doubleSizeJpeg, when given, is the same picture at twice the
+    // size (embedded, outliving the box), drawn from on screens of more than 15 device
+    // pixels per cell.
+    TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area = {},
+           QByteArrayView doubleSizeJpeg = {});
 
     const QString& name() const { return name_; }
     QRect box() const { return box_; }
@@ -29,16 +34,21 @@ public:
     // Only records the flag; the caller repaints the map area.
     void setVisible(bool visible) { visible_ = visible; }
 
-    // Decodes the picture, once, and keeps only its scaled copy of what can be shown;
-    // later calls, also after the picture was hidden and shown again, do nothing. Throws
-    // MapPictureError when the picture's data is damaged, and then keeps nothing.
-    void prepare();
+    // Decodes the picture, once for each cell size, and keeps only its scaled copy of
+    // what can be shown, in map pixels for cells of cellPixels (ui/widgets/mapscale.h);
+    // later calls for the same size, also after the picture was hidden and shown again,
+    // do nothing. At 15, the design's size, the picture is scaled by dropping or
+    // repeating whole rows and columns; at any other size it is scaled with smoothing,
+    // from the double-size picture when there is one and the cells are larger. Throws
+    // MapPictureError when the picture's data is damaged, and then keeps what it had.
+    void prepare(int cellPixels = cellIndex::Size);
 
-    // Draws the part of the prepared copy that lies in the dirty rectangle, the picture
-    // scaled by dropping or repeating whole rows and columns, clipped to the box and the
-    // area. Draws nothing when hidden or not prepared, and never throws, as it runs inside
-    // the map area's paint.
-    void paint(QPainter& painter, const QRect& dirty) const;
+    // Draws the part of the prepared copy that lies in the dirty rectangle, in map pixels
+    // for cells of cellPixels, clipped to the box and the area. A copy prepared for other
+    // cells (the window went to another screen) is stretched to these until it is
+    // prepared again. Draws nothing when hidden or not prepared, and never throws, as it
+    // runs inside the map area's paint.
+    void paint(QPainter& painter, const QRect& dirty, int cellPixels = cellIndex::Size) const;
 
 private:
     QString name_;
@@ -46,9 +56,13 @@ private:
     PictureFit fit_;
     bool visible_ = false;
     MapPicture picture_;
-    // Where the kept copy lies in the parent, and the copy, in the picture's own format.
+    QByteArrayView doubleSizeJpeg_;
+    // The part of the box that can be shown, in the parent's design pixels.
     QRect shown_;
+    // The kept copy, where it lies in map pixels, and the cell size it was made for.
     QImage copy_;
+    QRect copyRect_;
+    int copyCellPixels_ = 0;
 };
 
 // The five map pictures with their stored layout, in stored order: europa, welt, sachsen,

@@ -3,6 +3,7 @@
 #include "ui/app/menuaccelerators.h"
 #include "ui/app/outersize.h"
 #include "ui/app/pointerrouting.h"
+#include "ui/app/screenfit.h"
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
@@ -18,7 +19,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
+#include <QWindow>
 
 namespace {
 
@@ -51,8 +55,12 @@ TForm1::TForm1(std::unique_ptr<FileDialogs> dialogs)
     createControls();
     new PointerRouting(this);
     FormCreate();
-    move(356, 110);
-    resize(OuterSize);
+    const QScreen* screen = QGuiApplication::screenAt(StoredPosition);
+    const QRect placed = placedOnScreen(QRect(StoredPosition, OuterSize),
+                                        (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry());
+    outerSize_ = placed.size();
+    move(placed.topLeft());
+    resize(outerSize_);
 }
 
 TForm1::~TForm1() = default;
@@ -64,7 +72,8 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!outerSizeSet_) {
         outerSizeSet_ = true;
-        fitOuterSize(this, OuterSize);
+        fitOuterSize(this, outerSize_);
+        connect(windowHandle(), &QWindow::screenChanged, this, asCommand(&TForm1::ScreenChanged));
     }
 }
 

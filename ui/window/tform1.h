@@ -99,8 +99,14 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+public:
+    // The stored outer geometry, frame and title bar included; on a screen too small for
+    // it the window moves up and left and, where it must, becomes smaller
+    // (ui/app/screenfit.h).
+    static constexpr QPoint StoredPosition{356, 110};
     static constexpr QSize OuterSize{1108, 903};
+
+private:
 
     // A handler as the receiver of a signal: it runs as a command (ui/app/command.h).
     template <typename... Args>
@@ -118,9 +124,11 @@ private:
     void OpenMapFile(const QString& path);
     void lockOtherBoxes(QCheckBox* box);
     void openTemplate(int regionIndex);
+    void ScreenChanged();
     TImage* imageNamed(std::string_view name) const;
 
     CellGrid grid_;
+    QSize outerSize_;
     bool outerSizeSet_ = false;
     std::unique_ptr<FileDialogs> dialogs_;
 };

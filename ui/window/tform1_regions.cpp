@@ -21,7 +21,14 @@ void TForm1::ApplyRegion(int regionIndex)
     GroupBox3->update();
     GroupBox3->setAccessibleDescription(QString::fromUtf8(shown ? shown->spokenName : Regions::NoMapSpokenName));
     if (shown && !shown->picture.empty())
-        imageNamed(shown->picture)->prepare();
+        imageNamed(shown->picture)->prepare(GroupBox3->cellPixels());
+}
+
+// On another screen the cells may have another size in device pixels: the shown picture
+// is made again for it.
+void TForm1::ScreenChanged()
+{
+    ApplyRegion(ComboBox1->itemIndex());
 }
 
 void TForm1::SelectRegion(int value)

@@ -1,0 +1,50 @@
+#include "ui/app/screenfit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
+
+#include <algorithm>
+
+namespace {
+
+void fitScreenScale(QScreen* screen, QSize outer)
+{
+    const qreal system = screen->devicePixelRatio();
+    const qreal fitted = fittedScale(system, screen->handle()->availableGeometry().size(), outer);
+    if (fitted == system)
+        return;
+    // Qt workaround (checked on Qt 6.4.2): Qt offers no public way to choose a screen's
+    // scale once the application exists, and before it exists no screen can be asked for
+    // its size. Qt's own per-screen factor (what QT_SCREEN_SCALE_FACTORS sets) takes the
+    // place of the one from the screen's DPI; a global factor still multiplies it.
+    const qreal global = QHighDpiScaling::factor(static_cast<const QPlatformScreen*>(nullptr));
+    QHighDpiScaling::setScreenFactor(screen, fitted / global);
+}
+
+}  // namespace
+
+qreal fittedScale(qreal systemScale, QSize available, QSize outer)
+{
+    if (systemScale <= 1)
+        return systemScale;
+    const qreal fits = std::min(qreal(available.width()) / outer.width(), qreal(available.height()) / outer.height());
+    return std::clamp(fits, qreal(1), systemScale);
+}
+
+void fitScreenScales(QSize outer)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        fitScreenScale(screen, outer);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp,
+                     [outer](QScreen* screen) { fitScreenScale(screen, outer); });
+}
+
+QRect placedOnScreen(const QRect& stored, const QRect& available)
+{
+    const QSize size = stored.size().boundedTo(available.size());
+    const int x = std::max(available.left(), std::min(stored.left(), available.right() + 1 - size.width()));
+    const int y = std::max(available.top(), std::min(stored.top(), available.bottom() + 1 - size.height()));
+    return QRect(QPoint(x, y), size);
+}
