@@ -1,5 +1,12 @@
 // Draws one map from a plot file (a small line-based drawing language written
-// by plots.js) and writes it as a baseline JPEG with libjpeg's compressor.
+// by plot.js) and writes it as a baseline JPEG with libjpeg's compressor.
+//
+// Usage: zellora_mapmaker PLOTFILE OUT.jpg [SCALE QUALITY]
+// SCALE > 1 draws the same plot SCALE times as large for high-density screens:
+// the painter is scaled, so every coordinate, line width, dash, dot and glyph
+// grows by exactly that factor and the text keeps the 1x picture's layout.
+// QUALITY then replaces the plot's JPEG quality (the larger pictures need a
+// lower one to keep the program small); the rest of the JPEG kind stays.
 //
 // Plot file: one command per line, fields separated by tabs.
 //   size W H
@@ -26,6 +33,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 #include <stdexcept>
 #include <string>
@@ -122,7 +130,7 @@ void drawText(QPainter& p, const QStringList& f)
     p.restore();
 }
 
-void render(const QString& plotPath, const char* jpegPath)
+void render(const QString& plotPath, const char* jpegPath, int scale, int quality)
 {
     QFile file(plotPath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -136,13 +144,14 @@ void render(const QString& plotPath, const char* jpegPath)
         const QStringList f = in.readLine().split('\t');
         const QString& op = f[0];
         if (op == "size") {
-            image = QImage(f[1].toInt(), f[2].toInt(), QImage::Format_RGB32);
+            image = QImage(f[1].toInt() * scale, f[2].toInt() * scale, QImage::Format_RGB32);
             image.fill(Qt::white);
             p.begin(&image);
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(scale, scale);
         } else if (op == "jpeg") {
-            kind = {f[1] == "grey", f[2].toInt(), f[3].toInt(), f[4] == "1", f[5].toInt()};
+            kind = {f[1] == "grey", f[2].toInt(), f[3].toInt(), f[4] == "1", quality ? quality : f[5].toInt()};
         } else if (op == "pen") {
             p.setPen(penFrom(f));
         } else if (op == "font") {
@@ -192,12 +201,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PLOTFILE OUT.jpg\n", argv[0]);
+    const int scale = argc == 5 ? std::atoi(argv[3]) : 1;
+    const int quality = argc == 5 ? std::atoi(argv[4]) : 0;
+    if ((argc != 3 && argc != 5) || scale < 1 || (argc == 5 && (quality < 1 || quality > 100))) {
+        std::fprintf(stderr, "usage: %s PLOTFILE OUT.jpg [SCALE QUALITY]\n", argv[0]);
         return 2;
     }
     try {
-        render(QString::fromLocal8Bit(argv[1]), argv[2]);
+        render(QString::fromLocal8Bit(argv[1]), argv[2], scale, quality);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -1,16 +1,24 @@
 // The program's placement and decoding rely on each embedded picture's exact
-// size and JPEG kind; a remade picture that breaks this must fail here.
+// size and JPEG kind; a remade picture that breaks this must fail here. The
+// pictures at twice the size must be the same maps, drawn at the same place.
 
 #include "resources/embeddedmaps.h"
+#include "tests/ui/testjpeg.h"
 
+#include <QPainter>
 #include <QResource>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -125,16 +133,38 @@ void PrintTo(const Expected& e, std::ostream* os)
     *os << e.name;
 }
 
-class MapPicture : public testing::TestWithParam<Expected> {};
+// The pictures as the program shows them, and each drawn again at twice the
+// size for high-density screens: the same JPEG kind, twice the width and height.
+struct Scale {
+    int factor;
+    const char* folder;
+    QByteArrayView (*jpeg)(const QString& name);
+};
+
+const Scale kScales[] = {
+    {1, "", mapPictureJpeg},
+    {2, "2x/", mapPictureJpeg2x},
+};
+
+void PrintTo(const Scale& s, std::ostream* os)
+{
+    *os << s.factor << "x";
+}
+
+class MapPicture : public testing::TestWithParam<std::tuple<Expected, Scale>> {
+protected:
+    const Expected& expected() const { return std::get<0>(GetParam()); }
+    const Scale& scale() const { return std::get<1>(GetParam()); }
+    QByteArrayView jpeg() const { return scale().jpeg(expected().name); }
+};
 
 TEST_P(MapPicture, IsEmbeddedUncompressed)
 {
-    const Expected& e = GetParam();
-    const QResource resource(QStringLiteral(":/maps/%1.jpg").arg(e.name));
+    const QResource resource(QStringLiteral(":/maps/%1%2.jpg").arg(scale().folder, expected().name));
     ASSERT_TRUE(resource.isValid());
     EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
 
-    const QByteArrayView bytes = mapPictureJpeg(e.name);
+    const QByteArrayView bytes = jpeg();
     ASSERT_EQ(bytes.size(), resource.size());
     ASSERT_GT(bytes.size(), 4);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
@@ -143,11 +173,11 @@ TEST_P(MapPicture, IsEmbeddedUncompressed)
 
 TEST_P(MapPicture, HasTheSizeAndKindTheProgramExpects)
 {
-    const Expected& e = GetParam();
-    const auto h = readHeader(mapPictureJpeg(e.name));
+    const Expected& e = expected();
+    const auto h = readHeader(jpeg());
     ASSERT_TRUE(h.has_value()) << "not a readable JPEG";
-    EXPECT_EQ(h->width, e.width);
-    EXPECT_EQ(h->height, e.height);
+    EXPECT_EQ(h->width, e.width * scale().factor);
+    EXPECT_EQ(h->height, e.height * scale().factor);
     EXPECT_EQ(h->components, e.components);
     EXPECT_EQ(h->precision, 8);
     EXPECT_FALSE(h->progressive);
@@ -164,18 +194,121 @@ TEST_P(MapPicture, HasTheSizeAndKindTheProgramExpects)
 
 TEST_P(MapPicture, IsOneBaselineScan)
 {
-    const Markers m = walkMarkers(mapPictureJpeg(GetParam().name));
+    const Markers m = walkMarkers(jpeg());
     EXPECT_EQ(m.frame, 0xC0);
     EXPECT_EQ(m.scans, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFive, MapPicture, testing::ValuesIn(kPictures),
-    [](const testing::TestParamInfo<Expected>& info) { return std::string(info.param.name); });
+QImage decoded(QByteArrayView jpeg)
+{
+    return decodeWhole(::MapPicture(reinterpret_cast<const uchar*>(jpeg.data()), size_t(jpeg.size())));
+}
+
+TEST_P(MapPicture, DecodesWithoutWarnings)
+{
+    QImage image;
+    ASSERT_NO_THROW(image = decoded(jpeg()));
+    EXPECT_EQ(image.size(), QSize(expected().width, expected().height) * scale().factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFive, MapPicture, testing::Combine(testing::ValuesIn(kPictures), testing::ValuesIn(kScales)),
+    [](const testing::TestParamInfo<std::tuple<Expected, Scale>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param).factor) + "x";
+    });
 
 TEST(MapPictureJpeg, UnknownNameGivesNoBytes)
 {
-    EXPECT_TRUE(mapPictureJpeg("mond").isEmpty());
+    for (const auto jpeg : {mapPictureJpeg, mapPictureJpeg2x}) {
+        EXPECT_TRUE(jpeg("mond").isEmpty());
+        EXPECT_TRUE(jpeg("").isEmpty());
+    }
+    // A name that reaches into the other set is no name of a picture.
+    EXPECT_TRUE(mapPictureJpeg("2x/europa").isEmpty());
+    EXPECT_TRUE(mapPictureJpeg2x("../europa").isEmpty());
     EXPECT_FALSE(readHeader(QByteArrayView("not a jpeg")).has_value());
 }
+
+// The mean absolute difference per channel, in levels of 255, of the channel
+// that differs most. Both images have the same size and format.
+double worstChannelDifference(const QImage& a, const QImage& b)
+{
+    const int channels = a.format() == QImage::Format_Grayscale8 ? 1 : 3;
+    std::vector<double> sums(channels);
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (int i = 0; i < a.width() * channels; ++i)
+            sums[i % channels] += std::abs(p[i] - q[i]);
+    }
+    return *std::max_element(sums.begin(), sums.end()) / (double(a.width()) * a.height());
+}
+
+// A 2x picture scaled down with smoothing, as the program draws it on a
+// high-density screen, against the 1x picture. Measured on the pictures as made: 0.39
+// (sachsen) to 1.11 (europa, whose thin borders differ most between being
+// drawn small and being averaged down). Moved by one 1x pixel (two 2x pixels)
+// they measure 4.1 to 8.6, another map 14 or more.
+constexpr double kMostDifference = 2.0;
+
+struct Likeness {
+    const char* name;     // the 1x picture
+    const char* drawnAs;  // whose 2x picture is held against it
+    QPoint moved;         // first moved by this much, in 2x pixels (right and down)
+    bool alike;
+};
+
+const Likeness kLikenesses[] = {
+    {"europa", "europa", {0, 0}, true},
+    {"europa", "europa", {2, 0}, false},
+    {"europa", "europa", {0, 2}, false},
+    {"welt", "welt", {0, 0}, true},
+    {"welt", "welt", {2, 0}, false},
+    {"welt", "welt", {0, 2}, false},
+    {"sachsen", "sachsen", {0, 0}, true},
+    {"sachsen", "sachsen", {2, 0}, false},
+    {"sachsen", "sachsen", {0, 2}, false},
+    {"deutschland", "deutschland", {0, 0}, true},
+    {"deutschland", "deutschland", {2, 0}, false},
+    {"deutschland", "deutschland", {0, 2}, false},
+    {"floeha", "floeha", {0, 0}, true},
+    {"floeha", "floeha", {2, 0}, false},
+    {"floeha", "floeha", {0, 2}, false},
+    {"sachsen", "deutschland", {0, 0}, false},
+    {"welt", "europa", {0, 0}, false},
+};
+
+void PrintTo(const Likeness& l, std::ostream* os)
+{
+    *os << l.name << " against " << l.drawnAs << " 2x moved " << l.moved.x() << "," << l.moved.y();
+}
+
+class TwiceTheSize : public testing::TestWithParam<Likeness> {};
+
+TEST_P(TwiceTheSize, ScaledDownMatchesOnlyTheSameMapInTheSamePlace)
+{
+    const Likeness& l = GetParam();
+    const QImage small = decoded(mapPictureJpeg(l.name));
+    const QImage large = decoded(mapPictureJpeg2x(l.drawnAs));
+
+    QImage moved(large.size(), QImage::Format_RGB32);
+    moved.fill(Qt::white);
+    QPainter(&moved).drawImage(l.moved, large);
+    const QImage scaledDown = moved.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(small.format());
+
+    const double difference = worstChannelDifference(small, scaledDown);
+    std::printf("%s against %s 2x moved %d,%d: %.3f\n", l.name, l.drawnAs, l.moved.x(), l.moved.y(), difference);
+    if (l.alike)
+        EXPECT_LT(difference, kMostDifference);
+    else
+        EXPECT_GT(difference, kMostDifference);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFive, TwiceTheSize, testing::ValuesIn(kLikenesses),
+    [](const testing::TestParamInfo<Likeness>& info) {
+        const Likeness& l = info.param;
+        return std::string(l.name) + "_" + l.drawnAs + "_moved_" + std::to_string(l.moved.x()) + "_"
+            + std::to_string(l.moved.y());
+    });
 
 } // namespace
