@@ -19,7 +19,11 @@ void fitScreenScale(QScreen* screen, QSize outer)
     // scale once the application exists, and before it exists no screen can be asked for
     // its size. Qt's own per-screen factor (what QT_SCREEN_SCALE_FACTORS sets) takes the
     // place of the one from the screen's DPI; a global factor still multiplies it.
+    // Qt heeds per-screen factors only once one of them differs from 1: a factor of 1 is
+    // given after another one.
     const qreal global = QHighDpiScaling::factor(static_cast<const QPlatformScreen*>(nullptr));
+    if (qFuzzyCompare(fitted / global, qreal(1)))
+        QHighDpiScaling::setScreenFactor(screen, 2);
     QHighDpiScaling::setScreenFactor(screen, fitted / global);
 }
 

@@ -67,7 +67,9 @@ void CellGridView::paintEvent(QPaintEvent* event)
     const QPoint corner = wholePixel(toDevice.map(QPointF(0, 0)));
     painter.setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * toDevice.inverted());
     const QRect mapDirty = toDevice.mapRect(QRectF(dirty)).translated(-corner).toAlignedRect();
-    const MapScale scale(painter.device()->devicePixelRatio());
+    // The ratio as the painter applies it: a widget rendered into an image of another
+    // ratio is painted through a device that does not say so itself.
+    const MapScale scale(toDevice.m11());
     for (TImage* picture : pictures_)
         picture->paint(painter, mapDirty, scale.cellPixels());
 
