@@ -91,8 +91,9 @@ int main(int argc, char* argv[])
         std::perror("cannot make the working folder");
         return 2;
     }
-    // The window runs offscreen whatever the caller's environment says.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window runs offscreen, on a screen that holds it whole at 100 %, whatever the
+    // caller's environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZELLORA_TEST_SCREEN);
     ZelloraApplication app(argc, argv);
     setUpApplication(app);
     app.setQuitOnLastWindowClosed(false);

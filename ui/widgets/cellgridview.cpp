@@ -52,7 +52,11 @@ QRect CellGridView::widgetRect(const QRect& mapPixels) const
 QPoint CellGridView::designPixelAt(const QMouseEvent* event) const
 {
     const qreal ratio = devicePixelRatioF();
-    return MapScale(ratio).designPixelAt(event->scenePosition() * ratio - QPointF(cornerInWindow()));
+    const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    // The position with the fraction Qt rounds away from it (ui/widgets/pixelat.h), in
+    // device pixels from the corner's whole pixel.
+    const QPointF position = event->position() + (event->scenePosition() - event->scenePosition().toPoint());
+    return MapScale(ratio).designPixelAt(position * ratio + corner - QPointF(wholePixel(corner)));
 }
 
 void CellGridView::paintEvent(QPaintEvent* event)
