@@ -9,24 +9,25 @@
 #            the default
 set -eu
 
-# The compiler, Qt and libjpeg-turbo; Qt's German texts, the font the layout is made for
-# and Qt's X11 and Wayland platforms, which the program loads at run time.
+# The compiler, Qt (with the private header that sets a screen's scale) and libjpeg-turbo;
+# Qt's German texts, the font the layout is made for and Qt's X11 and Wayland platforms,
+# which the program loads at run time.
 build="
 cmake ninja-build g++ pkg-config
-qt6-base-dev libgl-dev libjpeg62-turbo-dev
+qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev
 qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins qt6-wayland
 "
 # cpack's DEB generator reads the dependencies with dpkg-shlibdeps and the binaries' type
 # with file.
 package="dpkg-dev file"
 # GoogleTest and Google Benchmark; djpeg, the reference the picture tests compare with;
-# Xvfb and the tools of the end-to-end scripts; libXdamage for the start-up benchmark;
+# Xvfb and the tools of the end-to-end scripts (xrdb sets the screen's scale); libXdamage for the start-up benchmark;
 # the validators and lintian of the install tests; Weston for the Wayland runs; AT-SPI
 # for the screen-reader test; clang and its libFuzzer for the fuzz targets.
 test="
 libgtest-dev libgmock-dev libbenchmark-dev
 libjpeg-turbo-progs
-xvfb xauth xdotool imagemagick x11-utils
+xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
 libxdamage-dev
 desktop-file-utils appstream lintian
 weston
