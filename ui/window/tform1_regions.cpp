@@ -12,16 +12,19 @@
 void TForm1::ApplyRegion(int regionIndex)
 {
     const RegionEntry* shown = Regions::byIndex(regionIndex);
+    TImage* shownImage = nullptr;
     for (const RegionEntry& region : Regions::entries) {
         if (region.picture.empty())
             continue;
         TImage* image = imageNamed(region.picture);
         image->setVisible(&region == shown);
+        if (&region == shown)
+            shownImage = image;
     }
     GroupBox3->update();
     GroupBox3->setAccessibleDescription(QString::fromUtf8(shown ? shown->spokenName : Regions::NoMapSpokenName));
-    if (shown && !shown->picture.empty())
-        imageNamed(shown->picture)->prepare(GroupBox3->cellPixels());
+    if (shownImage)
+        shownImage->prepare(GroupBox3->cellPixels());
 }
 
 // On another screen the cells may have another size in device pixels: the shown picture
