@@ -18,14 +18,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -79,25 +80,15 @@ QPoint swatchCentre(const TColorGrid* grid, int index)
 }
 
 // Switches Qt's accessibility on as an assistive tool on the desktop's bus would, for the
-// offscreen platform, whose accessibility is the plain one of Qt's platform interface.
-// Qt's own accessibility tests do it through that interface's private headers, which
-// the Debian packages used here do not ship; the two exported functions are the same.
-// Empty when done, else why not.
+// offscreen platform, whose accessibility is the plain one of Qt's platform interface, as
+// Qt's own accessibility tests do. Empty when done, else why not.
 std::string setAccessibilityActive(bool active)
 {
-    using Accessibility = void* (*)(const void* integration);
-    using SetActive = void (*)(void* accessibility, bool active);
-    auto* const* integration =
-        static_cast<void* const*>(dlsym(RTLD_DEFAULT, "_ZN22QGuiApplicationPrivate20platform_integrationE"));
-    const auto accessibility =
-        reinterpret_cast<Accessibility>(dlsym(RTLD_DEFAULT, "_ZNK20QPlatformIntegration13accessibilityEv"));
-    const auto setActive = reinterpret_cast<SetActive>(dlsym(RTLD_DEFAULT, "_ZN22QPlatformAccessibility9setActiveEb"));
-    if (!integration || !*integration || !accessibility || !setActive)
-        return "Qt's platform interface is not found";
-    void* platform = accessibility(*integration);
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    QPlatformAccessibility* platform = integration ? integration->accessibility() : nullptr;
     if (!platform)
         return "the platform has no accessibility";
-    setActive(platform, active);
+    platform->setActive(active);
     if (QAccessible::isActive() != active)
         return "the platform's accessibility did not follow";
     return "";
