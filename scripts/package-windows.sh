@@ -59,8 +59,6 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "package-windows: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
 export ZELLORA_WINEPREFIX=$work/wine
-# The Wine server needs the prefix's folder; Wine fills it on first use.
-mkdir "$ZELLORA_WINEPREFIX"
 scripts/windows/wine-run.sh --start-server
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 cleanup

@@ -81,3 +81,13 @@ type_into_dialog() {
     xdotool windowfocus --sync "$window"
     sleep 0.2
 }
+
+# await_file PATH: waits up to 15 seconds for a file the program saves; the save runs
+# only after its dialog has closed, which a loaded machine may take its time over.
+await_file() {
+    deadline=$(($(date +%s) + 15))
+    until [ -e "$1" ]; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "no file $1 within 15 seconds"
+        sleep 0.2
+    done
+}

@@ -49,6 +49,7 @@ for template in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachse
     xdotool key --clearmodifiers ctrl+s
     wait_for_window 'Speichern'
     type_into_dialog "$workdir/$name.txt"
+    await_file "$workdir/$name.txt"
     cmp "$path/$name.txt" "$workdir/$name.txt" || fail "template $name from $path did not load as it is"
 
     xdotool key --clearmodifiers alt+d
