@@ -5,15 +5,19 @@
 # order, and get the same keys: in Zellora they do what a user would, Tab twice from the
 # close button to the region selector, then the Down key five times, which shows the
 # world, Europe, Germany, Saxony and Flöha in turn; after each key the script waits for
-# the repaint.
+# the repaint. SCREEN and DPI set the X server's screen and the Xft.dpi its resources ask
+# for; at 3840x2160 and 192 both programs run at 200 %, and Zellora shows its maps from the
+# double-size pictures.
 #
-# Usage: bench/mapmemory.sh [BUILD_DIR] [RUNS]   (defaults: build 5)
+# Usage: bench/mapmemory.sh [BUILD_DIR] [RUNS] [SCREEN DPI]   (defaults: build 5 1600x1200 96)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/alternate.sh"
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
+screen=${3:-1600x1200}
+dpi=${4:-96}
 settle=0.5
 
 floor=$build/bench/zellora_floor
@@ -25,7 +29,7 @@ done
 results=$(mktemp -d)
 export XDG_RUNTIME_DIR="$results/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$results/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$results/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 program_pid=
 trap 'kill $program_pid $xvfb_pid 2>/dev/null; rm -rf "$results"' EXIT
@@ -36,7 +40,11 @@ until [ -s "$results/display" ]; do
     sleep 0.05
 done
 export DISPLAY=:$(cat "$results/display")
+echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
 export QT_QPA_PLATFORM=xcb
+# The scale comes from the screen and its resources alone.
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY \
+    QT_USE_PHYSICAL_DPI QT_FONT_DPI
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
@@ -82,8 +90,8 @@ floor_kb=$(median "$results/floor" 1)
 start_kb=$(median "$results/zellora" 1)
 maps_kb=$(median "$results/zellora" 2)
 
-echo "resident memory, medians of $runs runs each"
+echo "resident memory, medians of $runs runs each, $screen screen at Xft.dpi $dpi"
 printf '%-30s %10s kB\n' "floor, same keys" "$floor_kb"
 printf '%-30s %10s kB\n' "zellora, window up" "$start_kb"
 printf '%-30s %10s kB\n' "zellora, five maps shown" "$maps_kb"
-awk -v a="$maps_kb" -v b="$floor_kb" 'BEGIN { printf "%-30s %10.2f    (target: 1.30)\n", "ratio five maps / floor", a / b }'
+awk -v a="$maps_kb" -v b="$floor_kb" 'BEGIN { printf "%-30s %10.2f    (target at 100 %%: 1.30)\n", "ratio five maps / floor", a / b }'

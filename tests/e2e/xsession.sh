@@ -8,8 +8,9 @@ program=$1
 workdir=$(mktemp -d)
 # Xvfb writes the number of the display it took to the file once it accepts clients. It
 # must not reset when its last client leaves: a program started again in that moment
-# finds no server ("could not connect to display").
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
+# finds no server ("could not connect to display"), and it would forget the resources that
+# xrdb gave it. A script may set screen_size before it sources this file.
+Xvfb -displayfd 3 -noreset -screen 0 "${screen_size:-1600x1200}x24" -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 zellora_pid=
 
@@ -51,6 +52,7 @@ await_window() {
 # its window.
 start_zellora() {
     (cd "$1" && exec env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_STYLE_OVERRIDE \
+        -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_USE_PHYSICAL_DPI -u QT_FONT_DPI \
         QT_QPA_PLATFORM=xcb "$program") &
     zellora_pid=$!
     await_window '^50x50 Zellora$' head
