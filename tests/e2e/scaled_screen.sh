@@ -41,9 +41,14 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 screen_width=${screen_size%x*} screen_height=${screen_size#*x}
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] && [ $((Y + HEIGHT)) -le "$screen_height" ] ||
     fail "the window ${WIDTH}x$HEIGHT at $X,$Y leaves the $screen_size screen"
-left=$(round "$scale * 356") top=$(round "$scale * 110")
-[ "$left" -le $((screen_width - WIDTH)) ] || left=$((screen_width - WIDTH))
-[ "$top" -le $((screen_height - HEIGHT)) ] || top=$((screen_height - HEIGHT))
+# placed STORED LAST: where a window stored at logical STORED goes when its device
+# position may be at most LAST: the window lies on whole logical pixels, which Qt rounds to
+# device pixels, so it goes to the last of them that fits.
+placed() {
+    awk "BEGIN { s = $scale; fits = ($2 + 0.5) / s; p = int(fits); if (p == fits) p--;
+                 if ($1 < p) p = $1; printf \"%d\", p * s + 0.5 }"
+}
+left=$(placed 356 $((screen_width - WIDTH))) top=$(placed 110 $((screen_height - HEIGHT)))
 [ "$X,$Y" = "$left,$top" ] || fail "the window is at $X,$Y, not at $left,$top"
 
 # The map area's top-left device pixel, and the grid's corner k / 15 × (1, 7) from it.

@@ -1,5 +1,7 @@
 #include "ui/app/screenfit.h"
 
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +34,7 @@ TEST(ScreenFit, TakesTheLargestScaleUpToTheSystemsThatFits)
 struct PlaceCase {
     const char* screen;
     QRect available;
+    qreal scale;
     QRect placed;
 };
 
@@ -39,16 +42,26 @@ TEST(ScreenFit, MovesUpAndLeftOnlyAsFarAsNeededAndShrinksOnlyWhatCannotFit)
 {
     const QRect stored(QPoint(356, 110), outer);
     const PlaceCase cases[] = {
-        {"room enough", {0, 0, 1600, 1200}, stored},
-        {"too low by 80", {0, 0, 1600, 933}, {356, 30, 1108, 903}},
-        {"too far right by 100", {0, 0, 1364, 1200}, {256, 110, 1108, 903}},
-        {"a panel at the top", {0, 200, 1600, 1000}, {356, 200, 1108, 903}},
-        {"a second screen to the left", {-1600, 0, 1600, 1200}, {-1108, 110, 1108, 903}},
-        {"1366 x 768: narrower and lower", {0, 0, 1366, 768}, {258, 0, 1108, 768}},
-        {"1024 x 600: smaller both ways", {0, 0, 1024, 600}, {0, 0, 1024, 600}},
+        {"room enough", {0, 0, 1600, 1200}, 1, stored},
+        {"too low by 80", {0, 0, 1600, 933}, 1, {356, 30, 1108, 903}},
+        {"too far right by 100", {0, 0, 1364, 1200}, 1, {256, 110, 1108, 903}},
+        {"a panel at the top", {0, 200, 1600, 1000}, 1, {356, 200, 1108, 903}},
+        {"a second screen to the left", {-1600, 0, 1600, 1200}, 1, {-1108, 110, 1108, 903}},
+        {"1366 x 768: narrower and lower", {0, 0, 1366, 768}, 1, {258, 0, 1108, 768}},
+        {"1024 x 600: smaller both ways", {0, 0, 1024, 600}, 1, {0, 0, 1024, 600}},
+        // 1440 device rows: 57 would start at 85.5, shown at 86, and the 1354.5 rows of the
+        // window, shown as 1355, would end one row below the screen.
+        {"2560 x 1440 at 150 %", {0, 0, 1707, 960}, 1.5, {356, 56, 1108, 903}},
+        {"1920 x 1080 fitted", {0, 0, 1605, 903}, 1080.0 / 903, {356, 0, 1108, 903}},
     };
-    for (const PlaceCase& c : cases)
-        EXPECT_EQ(placedOnScreen(stored, c.available), c.placed) << c.screen;
+    for (const PlaceCase& c : cases) {
+        const QRect placed = placedOnScreen(stored, c.available, c.scale);
+        EXPECT_EQ(placed, c.placed) << c.screen;
+        // Inside the free area in device pixels, as Qt rounds position and size.
+        EXPECT_LE(qRound((placed.top() - c.available.top()) * c.scale) + qRound(placed.height() * c.scale),
+                  qRound(c.available.height() * c.scale))
+            << c.screen;
+    }
 }
 
 }  // namespace

@@ -43,15 +43,21 @@ TEST(ScreenFit, TheWindowFitsItsScreenAtTheLargestScaleThatFits)
         EXPECT_TRUE(touchesRight || touchesBottom) << "a larger scale would have fitted";
     }
 
-    // Up and left from the stored place, and only as far as needed.
+    // Up and left from the stored place, and only as far as needed: one logical pixel
+    // further would end past the free area, in device pixels as Qt rounds them.
+    const QRect free = screen->availableGeometry();
+    const QRect placed = form.frameGeometry();
+    const auto endsPast = [scale](int start, int length, int room) {
+        return qRound(start * scale) + qRound(length * scale) > qRound(room * scale);
+    };
     const QPoint stored = TForm1::StoredPosition;
-    EXPECT_LE(form.frameGeometry().left(), stored.x());
-    EXPECT_LE(form.frameGeometry().top(), stored.y());
-    if (form.frameGeometry().left() < stored.x()) {
-        EXPECT_TRUE(touchesRight || form.frameGeometry().left() == screen->availableGeometry().left());
+    EXPECT_LE(placed.left(), stored.x());
+    EXPECT_LE(placed.top(), stored.y());
+    if (placed.left() < stored.x() && placed.left() > free.left()) {
+        EXPECT_TRUE(endsPast(placed.left() + 1 - free.left(), placed.width(), free.width()));
     }
-    if (form.frameGeometry().top() < stored.y()) {
-        EXPECT_TRUE(touchesBottom || form.frameGeometry().top() == screen->availableGeometry().top());
+    if (placed.top() < stored.y() && placed.top() > free.top()) {
+        EXPECT_TRUE(endsPast(placed.top() + 1 - free.top(), placed.height(), free.height()));
     }
 
     const bool shrunk = form.frameGeometry().size() != TForm1::OuterSize;

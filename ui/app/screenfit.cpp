@@ -6,8 +6,20 @@
 #include <qpa/qplatformscreen.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// The logical offset, at most `wanted`, farthest from the free area's start whose window
+// of `length` logical pixels still ends inside the `room` logical pixels of the area, in
+// device pixels as Qt rounds both.
+int offsetThatFits(int wanted, int length, int room, qreal scale)
+{
+    const int lastDevice = qRound(room * scale) - qRound(length * scale);
+    // The largest whole x with qRound(x * scale) <= lastDevice.
+    const int last = int(std::ceil((lastDevice + 0.5) / scale)) - 1;
+    return std::max(0, std::min(wanted, last));
+}
 
 void fitScreenScale(QScreen* screen, QSize outer)
 {
@@ -45,10 +57,10 @@ void fitScreenScales(QSize outer)
                      [outer](QScreen* screen) { fitScreenScale(screen, outer); });
 }
 
-QRect placedOnScreen(const QRect& stored, const QRect& available)
+QRect placedOnScreen(const QRect& stored, const QRect& available, qreal scale)
 {
     const QSize size = stored.size().boundedTo(available.size());
-    const int x = std::max(available.left(), std::min(stored.left(), available.right() + 1 - size.width()));
-    const int y = std::max(available.top(), std::min(stored.top(), available.bottom() + 1 - size.height()));
-    return QRect(QPoint(x, y), size);
+    const int x = offsetThatFits(stored.left() - available.left(), size.width(), available.width(), scale);
+    const int y = offsetThatFits(stored.top() - available.top(), size.height(), available.height(), scale);
+    return QRect(available.topLeft() + QPoint(x, y), size);
 }

@@ -17,7 +17,9 @@ qreal fittedScale(qreal systemScale, QSize available, QSize outer);
 // exists.
 void fitScreenScales(QSize outer);
 
-// Where a window stored at `stored` goes on a screen whose free area is `available`: moved
-// up and left from its stored place only as far as it must to fit, and made smaller only
-// where it cannot fit at all.
-QRect placedOnScreen(const QRect& stored, const QRect& available);
+// Where a window stored at `stored` goes on a screen whose free area is `available`, both
+// in the screen's logical pixels at `scale`: moved up and left from its stored place only
+// as far as it must to fit, and made smaller only where it cannot fit at all. Qt rounds a
+// window's position and size to device pixels each on its own, so the fit is reckoned in
+// device pixels.
+QRect placedOnScreen(const QRect& stored, const QRect& available, qreal scale);

@@ -98,9 +98,8 @@ MapPicture embeddedPicture(const QString& name)
 
 }  // namespace
 
-TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area,
-               QByteArrayView doubleSizeJpeg)
-    : name_(std::move(name)), box_(box), fit_(fit), picture_(std::move(picture)), doubleSizeJpeg_(doubleSizeJpeg)
+TImage::TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area)
+    : name_(std::move(name)), box_(box), fit_(fit), picture_(std::move(picture))
 {
     if (autoSize)
         box_.setSize(picture_.size());
@@ -121,10 +120,10 @@ void TImage::prepare(int cellPixels)
         const MapScale scale(qreal(cellPixels) / cellIndex::Size);
         const QRect drawnMap = scale.toMapPixels(drawn);
         const QRect shownMap = scale.toMapPixels(shown_);
-        const bool fromDouble = cellPixels > cellIndex::Size && !doubleSizeJpeg_.isEmpty();
-        const MapPicture source = fromDouble ? MapPicture(reinterpret_cast<const uchar*>(doubleSizeJpeg_.data()),
-                                                          std::size_t(doubleSizeJpeg_.size()))
-                                             : picture_;
+        const QByteArrayView doubleSize = cellPixels > cellIndex::Size ? mapPictureJpeg2x(name_) : QByteArrayView();
+        const MapPicture source = doubleSize.isEmpty() ? picture_
+                                                       : MapPicture(reinterpret_cast<const uchar*>(doubleSize.data()),
+                                                                    std::size_t(doubleSize.size()));
         copy_ = smoothCopy(source, drawnMap.size(), shownMap.translated(-drawnMap.topLeft()));
         copyRect_ = shownMap;
     }
@@ -165,7 +164,7 @@ std::vector<std::unique_ptr<TImage>> makeMapImages()
         const QString name = QString::fromLatin1(layout.name);
         const PictureFit fit{.stretch = true, .proportional = true, .center = layout.center};
         images.push_back(std::make_unique<TImage>(name, layout.box, fit, layout.autoSize,
-                                                  embeddedPicture(name), mapArea, mapPictureJpeg2x(name)));
+                                                  embeddedPicture(name), mapArea));
     }
     return images;
 }

@@ -4,7 +4,6 @@
 #include "resources/mappicture.h"
 #include "ui/widgets/picturerect.h"
 
-#include <QByteArrayView>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -20,11 +19,8 @@ class TImage {
 public:
     // With autoSize the box takes the picture's own size at its stored left and top. A
     // valid area is the part of the parent that can show anything; the rest of the
-    // picture is never kept. doubleSizeJpeg, when given, is the same picture at twice the
-    // size (embedded, outliving the box), drawn from on screens of more than 15 device
-    // pixels per cell.
-    TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area = {},
-           QByteArrayView doubleSizeJpeg = {});
+    // picture is never kept.
+    TImage(QString name, QRect box, PictureFit fit, bool autoSize, MapPicture picture, QRect area = {});
 
     const QString& name() const { return name_; }
     QRect box() const { return box_; }
@@ -39,7 +35,8 @@ public:
     // later calls for the same size, also after the picture was hidden and shown again,
     // do nothing. At 15, the design's size, the picture is scaled by dropping or
     // repeating whole rows and columns; at any other size it is scaled with smoothing,
-    // from the double-size picture when there is one and the cells are larger. Throws
+    // from the embedded picture of the same name at twice the size when there is one and
+    // the cells are larger (looked up only then: at 100 % its bytes are never touched). Throws
     // MapPictureError when the picture's data is damaged, and then keeps what it had.
     void prepare(int cellPixels = cellIndex::Size);
 
@@ -56,7 +53,6 @@ private:
     PictureFit fit_;
     bool visible_ = false;
     MapPicture picture_;
-    QByteArrayView doubleSizeJpeg_;
     // The part of the box that can be shown, in the parent's design pixels.
     QRect shown_;
     // The kept copy, where it lies in map pixels, and the cell size it was made for.

@@ -55,9 +55,10 @@ TForm1::TForm1(std::unique_ptr<FileDialogs> dialogs)
     createControls();
     new PointerRouting(this);
     FormCreate();
-    const QScreen* screen = QGuiApplication::screenAt(StoredPosition);
-    const QRect placed = placedOnScreen(QRect(StoredPosition, OuterSize),
-                                        (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry());
+    const QScreen* atStored = QGuiApplication::screenAt(StoredPosition);
+    const QScreen* screen = atStored ? atStored : QGuiApplication::primaryScreen();
+    const QRect placed =
+        placedOnScreen(QRect(StoredPosition, OuterSize), screen->availableGeometry(), screen->devicePixelRatio());
     outerSize_ = placed.size();
     move(placed.topLeft());
     resize(outerSize_);
