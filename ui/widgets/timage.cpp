@@ -78,7 +78,8 @@ QImage smoothCopy(const MapPicture& picture, QSize size, QRect part)
     PictureMemory memory(std::size_t(pictureBytesPerLine(picture.size().width(), format)) *
                          std::size_t(picture.size().height()));
     const QImage decoded = picture.decodeInto(memory.data());
-    return decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(part);
+    // Kept in the picture's own format, as at 100 %: a grey map takes a byte a pixel.
+    return decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(part).convertToFormat(format);
 }
 
 struct StoredLayout {
