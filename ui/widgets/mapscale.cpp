@@ -35,8 +35,8 @@ QTransform MapScale::fromDesign() const
 
 QRect MapScale::cellRect(int index) const
 {
-    return QRect(gridOrigin_.x() + cellIndex::column(index) * cellPixels_,
-                 gridOrigin_.y() + cellIndex::row(index) * cellPixels_, cellPixels_, cellPixels_);
+    const cellIndex::Rect design = cellIndex::rect(index);
+    return toMapPixels(QRect(design.left, design.top, design.width, design.height));
 }
 
 QRect MapScale::toMapPixels(const QRect& design) const
