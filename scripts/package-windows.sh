@@ -60,7 +60,10 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 export ZELLORA_WINEPREFIX=$work/wine
 scripts/windows/wine-run.sh --start-server
-(cd "$build" && ctest --output-on-failure -j "$jobs")
+# Wine itself now and then crashes a test program before the test's first line (seen once
+# in about 660 test runs: a segmentation fault, the same test passing when run again), so a
+# test that fails runs once more; one that fails again is a failure.
+(cd "$build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
 cleanup
 trap - EXIT
 
