@@ -42,9 +42,8 @@ until [ -s "$results/display" ]; do
     sleep 0.05
 done
 export DISPLAY=":$(head -n 1 "$results/display")"
-mkdir "$WINEPREFIX"
-setsid "$wineserver" -p </dev/null >/dev/null 2>&1
-"$wine64" cmd /c exit
+# A new prefix with Wine's fonts, and its server started detached.
+"$root/scripts/windows/wine-run.sh" --start-server
 
 run_floor() { "$firstpaint" "Zellora floor" $settle_ms "$wine64" "$results/Zellora/zellora_floor.exe" >>"$results/floor"; }
 run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$wine64" "$results/Zellora/zellora.exe" >>"$results/zellora"; }

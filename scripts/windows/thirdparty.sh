@@ -90,7 +90,7 @@ key_revision=1
 # Debian packages this script (and the later Windows build and its tests) needs.
 packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools nasm nsis
-    wine wine64 xvfb xdotool dpkg-dev googletest cmake ninja-build
+    wine wine64 fonts-wine xvfb xdotool dpkg-dev googletest cmake ninja-build
     qt6-base-dev qt6-base-dev-tools libjpeg62-turbo
 )
 # Versions that go into the key: the two Debian source packages are taken to be the

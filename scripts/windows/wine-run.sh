@@ -23,7 +23,9 @@
 #     until its wineserver restarts: start the server with DISPLAY set;
 #   - CTest waits until every process holding a test's output pipe has ended, which
 #     wineserver and Wine's services do: `wine-run.sh --start-server` before CTest starts
-#     them detached, and `wine-run.sh --stop-server` afterwards stops them.
+#     them detached, and `wine-run.sh --stop-server` afterwards stops them;
+#   - a prefix made by Wine itself lacks Wine's fonts: make new prefixes with
+#     `wine-run.sh --start-server`, which puts them in.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -82,7 +84,14 @@ case "${1:-}" in
         # Persistent server and a first process (which starts Wine's services) that hold
         # none of the caller's file descriptors, so that CTest sees the test's pipes close.
         # The server needs the prefix folder to exist; the first wine process fills it.
-        mkdir -p "$WINEPREFIX"
+        # Debian's Wine does not find its own fonts (fonts-wine), so a new prefix gets them
+        # in its Fonts folder. Without them Qt finds no "MS Sans Serif" and no "Tahoma" for
+        # the system's dialog font, and falls back to DejaVu Math TeX Gyre, in which the
+        # region selector's field shows no text.
+        if [ ! -e "$WINEPREFIX/system.reg" ]; then
+            mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+            cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+        fi
         setsid "$wineserver" -p </dev/null >/dev/null 2>&1
         setsid "$wine64" cmd /c exit </dev/null >/dev/null 2>&1
         exit 0

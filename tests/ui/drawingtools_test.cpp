@@ -3,7 +3,6 @@
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/colorgrid.h"
-#include "underwine.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -195,9 +194,6 @@ TEST_F(WindowTest, AChangedCellRepaintsOnlyItsSquareAndAnUnchangedOneNothing)
 
 TEST_F(WindowTest, MapAreaDrawsCellsOverWhite)
 {
-    if (underWine())
-        GTEST_SKIP() << "under Wine, Qt's offscreen platform takes DejaVu Math TeX Gyre as the default "
-                        "font, whose bold serif H reaches the cell's top-left pixel";
     form->ColorGrid1->setForegroundIndex(9);
     press(form->GroupBox3, centreOf(0));
     form->grid().MarkCell(1, "H");

@@ -17,6 +17,7 @@ set -euo pipefail
 setup=$(realpath "$1")
 zip=$(realpath "$2")
 shots=${3:+$(realpath "$3")}
+winerun=$(realpath "$(dirname "$0")/../../scripts/windows/wine-run.sh")
 version=$(basename "$setup" | sed -n 's/^zellora-\(.*\)-setup\.exe$/\1/p')
 
 work=$(mktemp -d)
@@ -49,9 +50,8 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
-# The Wine server needs the prefix's folder; Wine fills it on first use.
-mkdir "$WINEPREFIX"
-setsid "$wineserver" -p </dev/null >/dev/null 2>&1
+# A new prefix with Wine's fonts, and its server started detached.
+"$winerun" --start-server
 
 # --- Install ---------------------------------------------------------------------
 "$wine64" "$setup" /S || fail "the installer exited with $?"

@@ -19,7 +19,7 @@ void setUpApplication(QApplication& app)
         app.installTranslator(translator);
 
 #ifdef Q_OS_WIN
-    // Where the system lacks it (Wine has none), Qt's own choice of sans face stands in.
+    // Where the system lacks it, Qt's own choice of sans face stands in.
     QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) ? QFont(QStringLiteral("MS Sans Serif"))
                                                                             : QApplication::font();
 #else
