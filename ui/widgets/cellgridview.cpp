@@ -1,6 +1,7 @@
 #include "ui/widgets/cellgridview.h"
 
 #include "ui/widgets/mapscale.h"
+#include "ui/widgets/pixelat.h"
 #include "ui/widgets/qcolorof.h"
 #include "ui/widgets/timage.h"
 
@@ -33,9 +34,10 @@ int CellGridView::cellPixels() const
     return MapScale(devicePixelRatioF()).cellPixels();
 }
 
-QPoint CellGridView::cornerInWindow() const
+QPointF CellGridView::cornerShift() const
 {
-    return wholePixel(QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF());
+    const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
+    return QPointF(wholePixel(corner)) - corner;
 }
 
 QRect CellGridView::widgetRect(const QRect& mapPixels) const
@@ -43,8 +45,7 @@ QRect CellGridView::widgetRect(const QRect& mapPixels) const
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1)
         return mapPixels;
-    const QPointF shift = QPointF(cornerInWindow()) - QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
-    const QRectF device = QRectF(mapPixels).translated(shift);
+    const QRectF device = QRectF(mapPixels).translated(cornerShift());
     // A pixel more on each side: Qt rounds the rectangle to device pixels its own way.
     return QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
@@ -52,11 +53,8 @@ QRect CellGridView::widgetRect(const QRect& mapPixels) const
 QPoint CellGridView::designPixelAt(const QMouseEvent* event) const
 {
     const qreal ratio = devicePixelRatioF();
-    const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
-    // The position with the fraction Qt rounds away from it (ui/widgets/pixelat.h), in
-    // device pixels from the corner's whole pixel.
-    const QPointF position = event->position() + (event->scenePosition() - event->scenePosition().toPoint());
-    return MapScale(ratio).designPixelAt(position * ratio + corner - QPointF(wholePixel(corner)));
+    // In device pixels from the corner's whole pixel.
+    return MapScale(ratio).designPixelAt(exactPosition(event->position(), event) * ratio - cornerShift());
 }
 
 void CellGridView::paintEvent(QPaintEvent* event)

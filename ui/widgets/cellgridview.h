@@ -38,8 +38,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The area's corner in the window's device pixels, on a whole pixel.
-    QPoint cornerInWindow() const;
+    // How far the area's corner, in the window's device pixels, moves to the whole pixel
+    // that map pixels start at.
+    QPointF cornerShift() const;
     // The part of the widget that covers a rectangle of map pixels.
     QRect widgetRect(const QRect& mapPixels) const;
     // The design pixel of the map area under the pointer.

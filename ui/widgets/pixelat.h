@@ -11,3 +11,6 @@ class QMouseEvent;
 // widget to whole pixels and keeps the fraction only in the position within the window;
 // widgets and windows sit at whole pixels, so that fraction is every position's fraction.
 QPoint pixelAt(QPointF position, const QMouseEvent* event);
+
+// The same position with the fraction that Qt rounded away from it.
+QPointF exactPosition(QPointF position, const QMouseEvent* event);

@@ -107,7 +107,6 @@ public:
     static constexpr QSize OuterSize{1108, 903};
 
 private:
-
     // A handler as the receiver of a signal: it runs as a command (ui/app/command.h).
     template <typename... Args>
     auto asCommand(void (TForm1::*handler)(Args...))
