@@ -125,7 +125,7 @@ BENCHMARK(BM_DragOverUnchangedCells)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZELLORA_BENCH_SCREEN);
     ZelloraApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
