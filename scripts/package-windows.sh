@@ -5,11 +5,12 @@
 #   build-windows/zellora-<version>-setup.exe   installs for all users (silently with /S)
 #   build-windows/zellora-<version>-win64.zip   the same folder Zellora/ to run from anywhere
 #
-# Installs what is missing (apt-get, as root or with sudo), builds the third-party
+# Installs what is missing (scripts/install-deps.sh windows), builds the third-party
 # libraries once into a cache outside the clone (scripts/windows/thirdparty.sh), then
-# builds Zellora and its tests into build-windows/, runs the tests through CTest under
-# Wine, stages the installed folder, checks that it brings every DLL it needs, packs it,
-# and installs, uses and removes the installer under Wine (tests/windows/installer.sh).
+# builds Zellora and its tests with the windows preset into build-windows/, runs the tests
+# through CTest under Wine, stages the installed folder, checks that it brings every DLL it
+# needs, packs it, and installs, uses and removes the installer under Wine
+# (tests/windows/installer.sh).
 # Each Wine run uses a fresh prefix of its own and a private X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,29 +18,12 @@ root=$PWD
 build=$root/build-windows
 jobs=${ZELLORA_WIN_JOBS:-$(nproc)}
 
-# Packages besides those thirdparty.sh installs: Qt's German texts, zip, and for the
-# installer test xdpyinfo and ImageMagick's import (its screenshot).
-packages="qt6-translations-l10n zip x11-utils imagemagick"
-missing=""
-for p in $packages; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -q
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
-fi
+./scripts/install-deps.sh windows
+ZELLORA_THIRDPARTY_PREFIX=$(scripts/windows/thirdparty.sh)
+export ZELLORA_THIRDPARTY_PREFIX
 
-ZELLORA_WIN_PREFIX=$(scripts/windows/thirdparty.sh)
-export ZELLORA_WIN_PREFIX
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/scripts/windows/mingw-w64.cmake" \
-    -DCMAKE_PREFIX_PATH="$ZELLORA_WIN_PREFIX" -DQT_HOST_PATH=/usr \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine-run.sh"
-nice cmake --build "$build" -j "$jobs"
+cmake --preset windows
+nice cmake --build --preset windows -j "$jobs"
 
 # The tests under Wine with a fresh prefix and a private X server; the Wine server is
 # started detached, so that CTest does not wait for it (scripts/windows/wine-run.sh).
@@ -61,9 +45,10 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 export ZELLORA_WINEPREFIX=$work/wine
 scripts/windows/wine-run.sh --start-server
 # Wine itself now and then crashes a test program before the test's first line (seen once
-# in about 660 test runs: a segmentation fault, the same test passing when run again), so a
-# test that fails runs once more; one that fails again is a failure.
-(cd "$build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
+# in about 660 test runs: a segmentation fault, the same test passing when run again), so
+# the windows test preset runs a test that fails once more; one that fails again is a
+# failure.
+ctest --preset windows -j "$jobs"
 cleanup
 trap - EXIT
 

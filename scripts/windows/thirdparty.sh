@@ -13,11 +13,13 @@
 # Debian source packages (from the mirror that the machine's own apt sources name).
 #
 # Usage:
-#   scripts/windows/thirdparty.sh            install missing packages (apt-get, as root or
-#                                            with sudo), build what the cache lacks, and
-#                                            print the prefix as the last line on stdout
-#                                            (all progress goes to stderr):
-#                                              PREFIX=$(scripts/windows/thirdparty.sh)
+#   scripts/windows/thirdparty.sh            install missing packages (scripts/install-deps.sh
+#                                            windows), build what the cache lacks, and print
+#                                            the prefix as the last line on stdout (all
+#                                            progress goes to stderr):
+#                                              ZELLORA_THIRDPARTY_PREFIX=$(scripts/windows/thirdparty.sh)
+#   scripts/windows/thirdparty.sh --core     the same for GoogleTest alone (minutes, not the
+#                                            hour Qt takes): enough for the windows-core preset
 #   scripts/windows/thirdparty.sh --prefix   only print the prefix of a complete cache for
 #                                            the current settings (exit 1 when there is none)
 #   scripts/windows/thirdparty.sh --key      print the cache key and what it is made of
@@ -43,24 +45,12 @@
 #     work/                 sources and build trees while building (removed afterwards; a
 #                           re-run after a failure resumes the build tree it finds there)
 #
-# Configuring a CMake project against the cache (both ways were tried and work the same;
-# Qt, JPEG and GTest are all found in the prefix, never on the host):
-#   PREFIX=$(scripts/windows/thirdparty.sh)
-#   "$PREFIX/bin/qt-cmake" -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-#       -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
-# (qt-cmake loads the cache's copy of the toolchain file), or
-#   cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-#       -DCMAKE_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-w64.cmake" \
-#       -DCMAKE_PREFIX_PATH="$PREFIX" \
-#       -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
-# (QT_HOST_PATH=/usr, Debian's moc/rcc/uic, is taken from the cross Qt's own settings).
-# Run programs and tests with scripts/windows/wine-run.sh (see there): for CTest,
-#   export ZELLORA_WINEPREFIX=/tmp/zellora-wine ZELLORA_WIN_PREFIX="$PREFIX"
-#   scripts/windows/wine-run.sh --start-server
-#   ctest --test-dir build-win; scripts/windows/wine-run.sh --stop-server
+# The presets windows and windows-core of CMakePresets.json configure Zellora against the
+# prefix in ZELLORA_THIRDPARTY_PREFIX: Qt, JPEG and GTest are all found there, never on the
+# host; Debian's moc, rcc and uic (QT_HOST_PATH=/usr) come from the cross Qt's own settings.
 #
 # Debian's patches are applied to both sources (security fixes; cross.patch is why
-# FEATURE_androiddeployqt=OFF is needed); no patches of our own.
+# FEATURE_androiddeployqt=OFF is needed); none of our own.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -69,10 +59,11 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/zellora-windows"
 jobs="${ZELLORA_WIN_JOBS:-$(nproc)}"
 mode="build"
 case "${1:-}" in
+    --core) mode="core" ;;
     --prefix) mode="prefix" ;;
     --key) mode="key" ;;
     "") ;;
-    *) echo "usage: $0 [--prefix|--key]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--core|--prefix|--key]" >&2; exit 2 ;;
 esac
 
 # The builds run at niceness 10 (not 10 more than the caller's, when it is nice already).
@@ -87,12 +78,6 @@ die() { echo "thirdparty: error: $*" >&2; exit 1; }
 # when the build steps below change in a way that changes the result.
 key_revision=1
 
-# Debian packages this script (and the later Windows build and its tests) needs.
-packages=(
-    g++-mingw-w64-x86-64-posix mingw-w64-tools nasm nsis
-    wine wine64 fonts-wine xvfb xdotool dpkg-dev googletest cmake ninja-build
-    qt6-base-dev qt6-base-dev-tools libjpeg62-turbo
-)
 # Versions that go into the key: the two Debian source packages are taken to be the
 # sources of the installed host packages (Qt's host tools must be the same Qt version).
 key_packages=(
@@ -145,9 +130,6 @@ qt_options=(
     -DFEATURE_icu=OFF
     -DFEATURE_pkg_config=OFF
 )
-# Patches applied on top of Debian's source (after Debian's own patches): none.
-qt_patches=()
-
 jpeg_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DENABLE_SHARED=OFF
@@ -168,9 +150,6 @@ gtest_options=(
 )
 # ---------------------------------------------------------------------------------------
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-
 # One dpkg-query for every package: status and versions, by name.
 declare -A pkg_status=() pkg_ver=() pkg_srcver=()
 query_packages() {
@@ -181,27 +160,14 @@ query_packages() {
         pkg_ver[$name]="$version"
         pkg_srcver[$name]="$srcversion"
     done < <(dpkg-query -W -f='${Package}|${Status}|${Version}|${source:Version}\n' \
-                 "${packages[@]}" "${key_packages[@]}" 2>/dev/null || true)
+                 "${key_packages[@]}" 2>/dev/null || true)
 }
 
 missing_packages() {
     local p
-    for p in "${packages[@]}"; do
+    for p in "${key_packages[@]}"; do
         [ "${pkg_status[$p]:-}" = "install ok installed" ] || echo "$p"
     done
-}
-
-install_packages() {
-    local missing
-    query_packages
-    missing=$(missing_packages)
-    [ -z "$missing" ] && return 0
-    log "installing:" $missing
-    $sudo apt-get update -q >&2
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
-        $missing >&2
-    query_packages
 }
 
 pkg_version() { echo "${pkg_ver[$1]:-}"; }
@@ -214,8 +180,9 @@ key_text() {
     echo "libjpeg-turbo source: $(src_version libjpeg62-turbo)"
     for p in "${key_packages[@]}"; do echo "package $p: $(pkg_version "$p")"; done
     echo "qt_options: ${qt_options[*]}"
+    # Once the list of our own patches to Qt, always empty; the line stays so that the
+    # caches built since keep their key.
     echo "qt_patches:"
-    for p in "${qt_patches[@]}"; do sha256sum <"$here/$p"; done
     echo "jpeg_options: ${jpeg_options[*]}"
     echo "gtest_options: ${gtest_options[*]}"
     echo "toolchain:"
@@ -229,7 +196,7 @@ compute_key() {
     prefix="$dir/qt"
 }
 
-if [ "$mode" != "build" ]; then
+if [ "$mode" = "prefix" ] || [ "$mode" = "key" ]; then
     query_packages
     [ -z "$(missing_packages)" ] || die "packages missing; run $0 first"
     compute_key
@@ -243,10 +210,16 @@ if [ "$mode" != "build" ]; then
     exit 0
 fi
 
-install_packages
+# What a finished run of this mode leaves: every library, or GoogleTest alone.
+done_file() {
+    if [ "$mode" = "core" ]; then echo "$dir/stamps/gtest.done"; else echo "$dir/complete"; fi
+}
+
+"$here/../install-deps.sh" windows >&2
+query_packages
 compute_key
 
-if [ -f "$dir/complete" ]; then
+if [ -f "$(done_file)" ]; then
     log "cache hit: $dir"
     echo "$prefix"
     exit 0
@@ -268,7 +241,7 @@ done
 mkdir -p "$dir/stamps" "$dir/logs" "$dir/work"
 exec 9>"$dir/lock"
 flock -n 9 || { log "waiting for another build of $dir"; flock 9; }
-if [ -f "$dir/complete" ]; then
+if [ -f "$(done_file)" ]; then
     echo "$prefix"
     exit 0
 fi
@@ -399,14 +372,7 @@ stage() {
 
 build_qt() {
     fetch_source qt qt6-base "$(src_version qt6-base-dev)"
-    local src="$work/src/qt" p
-    if [ ! -f "$src/.patched" ]; then
-        for p in "${qt_patches[@]}"; do
-            patch -d "$src" -p1 --forward <"$here/$p" >&2
-        done
-        touch "$src/.patched"
-    fi
-    build_cmake qt "$src" "${qt_options[@]}"
+    build_cmake qt "$work/src/qt" "${qt_options[@]}"
 }
 
 build_jpeg() {
@@ -418,6 +384,12 @@ build_gtest() {
     build_cmake gtest /usr/src/googletest "${gtest_options[@]}"
 }
 
+if [ "$mode" = "core" ]; then
+    stage gtest build_gtest
+    log "GoogleTest is in $prefix"
+    echo "$prefix"
+    exit 0
+fi
 stage qt build_qt
 stage jpeg build_jpeg
 stage gtest build_gtest

@@ -3,14 +3,15 @@
 # Windows build, and the way to start the cross-built program or its tests by hand.
 #
 #   ZELLORA_WINEPREFIX=/tmp/zellora-wine scripts/windows/wine-run.sh PROGRAM.exe [ARGS...]
-#   scripts/windows/wine-run.sh --prefix /tmp/zellora-wine PROGRAM.exe [ARGS...]
+#   scripts/windows/wine-run.sh --wineprefix /tmp/zellora-wine PROGRAM.exe [ARGS...]
 #
-# The Wine prefix is never ~/.wine implicitly: it comes from --prefix, ZELLORA_WINEPREFIX
-# or WINEPREFIX (in that order) and is created by Wine on first use (that first start takes
+# The Wine prefix is never ~/.wine implicitly: it comes from --wineprefix,
+# ZELLORA_WINEPREFIX or WINEPREFIX (in that order) and is created by Wine on first use (that first start takes
 # some seconds). The DLLs are found through WINEPATH: the MinGW runtime (libstdc++,
 # libgcc_s_seh, libwinpthread) and the cross Qt's bin/ (Qt finds its plugins itself, in
 # the prefix's plugins/ beside bin/; libjpeg is static).
-# The third-party prefix comes from ZELLORA_WIN_PREFIX or, when unset, from
+# The folder of the MinGW runtime is the one the compiler names (as the install rules ask
+# it too). The third-party prefix comes from ZELLORA_THIRDPARTY_PREFIX or, when unset, from
 # `thirdparty.sh --prefix` (about 0.2 s more per start: set it for long test runs).
 #
 # The exit code is the program's. Traps:
@@ -30,14 +31,14 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ "${1:-}" = "--prefix" ]; then
-    [ $# -ge 2 ] || { echo "wine-run.sh: --prefix needs a folder" >&2; exit 2; }
+if [ "${1:-}" = "--wineprefix" ]; then
+    [ $# -ge 2 ] || { echo "wine-run.sh: --wineprefix needs a folder" >&2; exit 2; }
     export WINEPREFIX="$2"
     shift 2
 elif [ -n "${ZELLORA_WINEPREFIX:-}" ]; then
     export WINEPREFIX="$ZELLORA_WINEPREFIX"
 elif [ -z "${WINEPREFIX:-}" ]; then
-    echo "wine-run.sh: set ZELLORA_WINEPREFIX (or WINEPREFIX, or pass --prefix DIR)" >&2
+    echo "wine-run.sh: set ZELLORA_WINEPREFIX (or WINEPREFIX, or pass --wineprefix DIR)" >&2
     exit 2
 fi
 case "$WINEPREFIX" in
@@ -62,14 +63,15 @@ for name in $(compgen -e); do
     esac
 done
 
-prefix="${ZELLORA_WIN_PREFIX:-}"
+prefix="${ZELLORA_THIRDPARTY_PREFIX:-}"
 if [ -z "$prefix" ]; then
     prefix=$("$here/thirdparty.sh" --prefix 2>/dev/null) || prefix=""
 fi
 
 # WINEPATH takes Windows paths separated by ';'. Z: is the root of the Unix file system.
 winpath() { echo "Z:${1//\//\\}"; }
-dirs=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+dirs=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+      "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
 [ -n "$prefix" ] && dirs=("$prefix/bin" "${dirs[@]}")
 wp=""
 for d in "${dirs[@]}"; do wp="$wp${wp:+;}$(winpath "$d")"; done
@@ -101,7 +103,7 @@ case "${1:-}" in
         exit 0
         ;;
     "")
-        echo "usage: wine-run.sh [--prefix DIR] PROGRAM.exe [ARGS...] | --start-server | --stop-server" >&2
+        echo "usage: wine-run.sh [--wineprefix DIR] PROGRAM.exe [ARGS...] | --start-server | --stop-server" >&2
         exit 2
         ;;
 esac

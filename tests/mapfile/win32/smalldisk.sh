@@ -25,7 +25,7 @@ fi
 run=$(mktemp -d /tmp/zellora-smalldisk-XXXXXX)
 prefix=$run/wine
 cleanup() {
-    "$winerun" --prefix "$prefix" --stop-server
+    "$winerun" --wineprefix "$prefix" --stop-server
     umount "$run/disk" 2>/dev/null || true
     rm -rf "$run"
 }
@@ -34,9 +34,9 @@ mkdir "$run/disk" "$prefix"
 mount -t tmpfs -o size=64k,nr_inodes=64 tmpfs "$run/disk"
 
 # The first start makes the prefix (some seconds).
-"$winerun" --prefix "$prefix" --start-server
+"$winerun" --wineprefix "$prefix" --start-server
 ZELLORA_SMALL_DISK="Z:$(echo "$run/disk" | tr / '\\')" \
-    "$winerun" --prefix "$prefix" "$tests" --gtest_filter='*/Win32Situation.EndsAsExpected/*SmallDisk*' \
+    "$winerun" --wineprefix "$prefix" "$tests" --gtest_filter='*/Win32Situation.EndsAsExpected/*SmallDisk*' \
     | tee "$run/output"
 grep -q '^\[  PASSED  \]' "$run/output"
 if grep -q '^\[  SKIPPED \]' "$run/output"; then
