@@ -4,6 +4,7 @@
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/colorgrid.h"
+#include "ui/widgets/mapscale.h"
 #include "ui/widgets/regioncombobox.h"
 #include "ui/widgets/timage.h"
 
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QtMath>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <set>
@@ -40,7 +42,7 @@ QPointingDevice* externalTouchScreen()
     return device;
 }
 
-// The centre of the cell in the given row and column, in map-area coordinates.
+// The centre of the cell in the given row and column, in the map area's design pixels.
 QPoint centreAt(int row, int column)
 {
     const cellIndex::Rect r = cellIndex::rect(cellIndex::of(row, column));
@@ -48,7 +50,8 @@ QPoint centreAt(int row, int column)
 }
 
 // One finger: the step at which it goes down, and the positions it is reported at from
-// then on, the first where it goes down; it lifts at its last position one step later.
+// then on, in design pixels, the first where it goes down; it lifts at its last position
+// one step later.
 struct Finger {
     int firstStep;
     std::vector<QPoint> reports;
@@ -92,6 +95,17 @@ protected:
 
     QTest::QTouchEventWidgetSequence touch(QWidget* w) { return QTest::touchEvent(w, device); }
 
+    // Where the map area shows a design pixel, in the widget's coordinates: on a scaled
+    // screen its cells are drawn at a scale of their own (ui/widgets/mapscale.h).
+    QPoint shown(QPoint design) const
+    {
+        const qreal ratio = area->devicePixelRatioF();
+        const QPointF corner = QPointF(area->mapTo(form.get(), QPoint(0, 0))) * ratio;
+        const QPointF cornerShift = QPointF(corner.toPoint()) - corner;
+        const QPointF device = MapScale(ratio).fromDesign().map(QPointF(design) + QPointF(0.5, 0.5)) + cornerShift;
+        return QPoint(qFloor(device.x() / ratio), qFloor(device.y() / ratio));
+    }
+
     void tap(QWidget* w, QPoint pos)
     {
         touch(w).press(0, pos, w);
@@ -112,26 +126,26 @@ protected:
                 if (n < 0 || n > int(f.reports.size()))
                     continue;
                 if (n == 0)
-                    event.press(id, f.reports.front(), area);
+                    event.press(id, shown(f.reports.front()), area);
                 else if (n == int(f.reports.size()))
-                    event.release(id, f.reports.back(), area);
+                    event.release(id, shown(f.reports.back()), area);
                 else
-                    event.move(id, f.reports[size_t(n)], area);
+                    event.move(id, shown(f.reports[size_t(n)]), area);
             }
         }
     }
 
-    // Real mouse input on the window, positions in map-area coordinates.
-    void mouseMoveTo(QPoint pos) { QTest::mouseMove(form->windowHandle(), area->mapTo(form.get(), pos)); }
+    // Real mouse input on the window, positions in the map area's design pixels.
+    void mouseMoveTo(QPoint pos) { QTest::mouseMove(form->windowHandle(), area->mapTo(form.get(), shown(pos))); }
     void mousePress(QPoint pos)
     {
         mouseHeld_ = true;
-        QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, area->mapTo(form.get(), pos));
+        QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, area->mapTo(form.get(), shown(pos)));
     }
     void mouseRelease(QPoint pos)
     {
         mouseHeld_ = false;
-        QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, area->mapTo(form.get(), pos));
+        QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, area->mapTo(form.get(), shown(pos)));
     }
 
     std::set<int> paintedCells()
@@ -214,7 +228,7 @@ TEST_F(TouchTest, TapPressesTheCellInEachMode)
         const WindowSnapshot before = snapshot();
         QSignalSpy presses(area, &CellGridView::cellPressed);
 
-        tap(area, centreOf(61));
+        tap(area, shown(centreOf(61)));
 
         EXPECT_EQ(cell(61), mode.after);
         WindowSnapshot expected = before;
@@ -342,20 +356,20 @@ TEST_F(TouchTest, TheSystemsMouseCopyOfAFingerChangesNothing)
     QSignalSpy presses(area, &CellGridView::cellPressed);
     QSignalSpy moves(area, &CellGridView::cellMoved);
     const auto systemMouse = [this](QEvent::Type type, QPoint pos, Qt::MouseButtons held) {
-        const QPointF local = area->mapTo(form.get(), pos);
+        const QPointF local = area->mapTo(form.get(), shown(pos));
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
             form->windowHandle(), local, form->windowHandle()->mapToGlobal(local), held,
             type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type, Qt::NoModifier,
             Qt::MouseEventSynthesizedBySystem);
     };
     const QPoint start = centreAt(10, 5);
-    touch(form.get()).press(0, start, area);
+    touch(form.get()).press(0, shown(start), area);
     systemMouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
     for (int column : {9, 14}) {
-        touch(form.get()).move(0, centreAt(10, column), area);
+        touch(form.get()).move(0, shown(centreAt(10, column)), area);
         systemMouse(QEvent::MouseMove, centreAt(10, column), Qt::LeftButton);
     }
-    touch(form.get()).release(0, centreAt(10, 14), area);
+    touch(form.get()).release(0, shown(centreAt(10, 14)), area);
     systemMouse(QEvent::MouseButtonRelease, centreAt(10, 14), Qt::NoButton);
 
     ASSERT_EQ(presses.count(), 1);
@@ -398,7 +412,7 @@ TEST_F(TouchTest, TapOnASwatchChoosesTheDrawingColour)
         tap(form->ColorGrid1, form->ColorGrid1->swatchRect(swatch).center());
         EXPECT_EQ(form->ColorGrid1->ForegroundIndex(), swatch);
     }
-    tap(area, centreOf(0));
+    tap(area, shown(centreOf(0)));
     EXPECT_EQ(cell(0).Color, 0x00FF00u);
 }
 
