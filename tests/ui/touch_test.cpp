@@ -1,6 +1,7 @@
 // Fingers on the window, as a touch screen or an interactive whiteboard reports them: on
 // the map area each finger draws on its own; on the other controls a tap is a click.
 #include "windowfixture.h"
+#include "platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/colorgrid.h"
@@ -418,6 +419,7 @@ TEST_F(TouchTest, TapOnASwatchChoosesTheDrawingColour)
 
 TEST_F(TouchTest, TapsOpenTheRegionListAndChooseEuropa)
 {
+    ZELLORA_SKIP_IF(noSeatHere());
     RegionComboBox* combo = form->ComboBox1;
     QStyleOptionComboBox option;
     option.initFrom(combo);
