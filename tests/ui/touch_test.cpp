@@ -12,6 +12,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -448,5 +450,23 @@ TEST_F(TouchTest, TapOnAllesLoeschenClearsTheDrawing)
     tap(form->Button2, form->Button2->rect().center());
     EXPECT_EQ(paintedCells(), std::set<int>{});
     EXPECT_EQ(cell(8), (Cell{clWhite, true, ""}));
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+}
+
+// The menu opens on a tap on its title, and a tap on an item runs the command.
+TEST_F(TouchTest, TapsOpenTheFileMenuAndChooseNew)
+{
+    ZELLORA_SKIP_IF(noSeatHere());
+    form->CheckBox1->setChecked(true);
+    form->grid().PaintCell(7, red);
+    QMenuBar* bar = form->menuBar();
+    tap(bar, bar->actionGeometry(form->Datei1->menuAction()).center());
+    ASSERT_TRUE(form->Datei1->isVisible());
+    // A release right after the menu opens belongs to the press that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    tap(form->Datei1, form->Datei1->actionGeometry(form->Neu1).center());
+
+    EXPECT_FALSE(form->Datei1->isVisible());
+    EXPECT_EQ(paintedCells(), std::set<int>{});
     EXPECT_FALSE(form->CheckBox1->isChecked());
 }
