@@ -54,8 +54,11 @@ private:
     QPoint designPixelAt(QPointF position) const;
     void showCursorFor(const std::optional<int>& cell);
     void touchEvent(QTouchEvent* event);
-    // Whether a mouse event is the window system's copy of a finger on the map area, as
-    // Windows makes of the first finger; the finger itself arrives as a touch.
+    // Whether a mouse event is the window system's copy of a finger on the map area; the
+    // finger itself arrives as a touch.
+    // Qt workaround (Qt 6.4, read in its source; tried on no Windows touch screen): Qt's
+    // Windows platform passes on the mouse that Windows makes of the first finger, after
+    // the finger's touch events.
     bool madeFromAFinger(const QMouseEvent* event) const;
 
     const CellGrid& grid_;
