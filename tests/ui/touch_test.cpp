@@ -115,7 +115,7 @@ protected:
         touch(w).release(0, pos, w);
     }
 
-    // Every finger reported at each step, as a touch screen does, in map-area coordinates.
+    // Every finger reported at each step, as a touch screen does.
     void draw(const std::vector<Finger>& fingers)
     {
         int steps = 0;
