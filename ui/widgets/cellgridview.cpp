@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <qdrawutil.h>
 
 namespace {
@@ -25,6 +26,8 @@ CellGridView::CellGridView(CellGrid& grid, QWidget* parent)
 {
     cellFont_.setBold(true);
     setMouseTracking(true);
+    // Accepted touch events also keep Qt from turning the first finger into a mouse.
+    setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     grid.setListener([this](int index) { update(widgetRect(MapScale(devicePixelRatioF()).cellRect(index))); });
 }
@@ -50,11 +53,30 @@ QRect CellGridView::widgetRect(const QRect& mapPixels) const
     return QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-QPoint CellGridView::designPixelAt(const QMouseEvent* event) const
+QPoint CellGridView::designPixelAt(QPointF position) const
 {
     const qreal ratio = devicePixelRatioF();
     // In device pixels from the corner's whole pixel.
-    return MapScale(ratio).designPixelAt(exactPosition(event->position(), event) * ratio - cornerShift());
+    return MapScale(ratio).designPixelAt(position * ratio - cornerShift());
+}
+
+bool CellGridView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        // Whatever kind of device Qt names: on Windows a touch screen that is not built
+        // in, such as a whiteboard, is a touch pad to Qt, with points on the screen.
+        touchEvent(static_cast<QTouchEvent*>(event));
+        return true;
+    case QEvent::TouchCancel:
+        fingers_.clear();
+        event->accept();
+        return true;
+    default:
+        return QWidget::event(event);
+    }
 }
 
 void CellGridView::paintEvent(QPaintEvent* event)
@@ -107,6 +129,8 @@ void CellGridView::paintEvent(QPaintEvent* event)
 
 void CellGridView::mousePressEvent(QMouseEvent* event)
 {
+    if (madeFromAFinger(event))
+        return;
     // While the left button holds the capture, a press of another button goes to the
     // holder: the pressed cell, or no cell after a left press on the strip.
     if (leftCaptured_ && event->button() != Qt::LeftButton) {
@@ -114,7 +138,7 @@ void CellGridView::mousePressEvent(QMouseEvent* event)
             emit cellPressed(*capturedCell_);
         return;
     }
-    const QPoint pos = designPixelAt(event);
+    const QPoint pos = designPixelAt(exactPosition(event->position(), event));
     const std::optional<int> cell = cellIndex::at(pos.x(), pos.y());
     if (event->button() == Qt::LeftButton) {
         leftCaptured_ = true;
@@ -132,7 +156,9 @@ void CellGridView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CellGridView::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pos = designPixelAt(event);
+    if (madeFromAFinger(event))
+        return;
+    const QPoint pos = designPixelAt(exactPosition(event->position(), event));
     const std::optional<int> under = cellIndex::at(pos.x(), pos.y());
     showCursorFor(under);
     const std::optional<int> target = leftCaptured_ ? capturedCell_ : under;
@@ -142,10 +168,54 @@ void CellGridView::mouseMoveEvent(QMouseEvent* event)
 
 void CellGridView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (madeFromAFinger(event))
+        return;
     if (event->button() == Qt::LeftButton) {
         leftCaptured_ = false;
         capturedCell_.reset();
     }
+}
+
+// A finger's moves paint as the mouse's do, and the cells between two reports as well:
+// a finger moves too fast for a report in every cell it passes.
+void CellGridView::touchEvent(QTouchEvent* event)
+{
+    event->accept();
+    for (const QEventPoint& point : event->points()) {
+        if (point.state() == QEventPoint::State::Stationary)
+            continue;
+        // From the screen position, which keeps the fraction of a pixel that a scaled
+        // screen reports.
+        const QPoint pos = designPixelAt(mapFromGlobal(point.globalPosition()));
+        const std::optional<int> cell = cellIndex::at(pos.x(), pos.y());
+        const cellIndex::Place place = cellIndex::placeAt(pos.x(), pos.y());
+        if (point.state() == QEventPoint::State::Pressed) {
+            fingers_[point.id()] = cell ? std::optional(place) : std::nullopt;
+            if (cell)
+                emit cellPressed(*cell);
+            continue;
+        }
+        const auto finger = fingers_.find(point.id());
+        if (finger == fingers_.end())
+            continue;
+        const bool lifted = point.state() == QEventPoint::State::Released;
+        if (std::optional<cellIndex::Place>& last = finger->second) {
+            if (place != *last) {
+                for (const int passed : cellIndex::cellsOnLine(*last, place))
+                    emit cellMoved(passed);
+            } else if (cell && !lifted) {
+                emit cellMoved(*cell);
+            }
+            last = place;
+        }
+        if (lifted)
+            fingers_.erase(finger);
+    }
+}
+
+bool CellGridView::madeFromAFinger(const QMouseEvent* event) const
+{
+    return event->source() != Qt::MouseEventNotSynthesized && !fingers_.empty();
 }
 
 void CellGridView::showCursorFor(const std::optional<int>& cell)

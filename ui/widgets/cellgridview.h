@@ -1,16 +1,22 @@
 #pragma once
 
 #include "model/cellgrid.h"
+#include "model/cellindex.h"
 
 #include <QWidget>
 
+#include <map>
 #include <optional>
+
+class QTouchEvent;
 
 class TImage;
 
 // The map area: white, then the visible map picture, then the 2,500 cells on top.
 // It turns pointer input into presses and moves on cells, holding the pointer for the
 // pressed cell while the left button is down, and repaints a cell when the grid says so.
+// Fingers on a touch screen are no pointer: each presses the cell it goes down on and
+// moves over the cells on its way, on its own and holding nothing.
 class CellGridView : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +37,7 @@ signals:
     void cellMoved(int cellIndex);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -43,9 +50,16 @@ private:
     QPointF cornerShift() const;
     // The part of the widget that covers a rectangle of map pixels.
     QRect widgetRect(const QRect& mapPixels) const;
-    // The design pixel of the map area under the pointer.
-    QPoint designPixelAt(const QMouseEvent* event) const;
+    // The design pixel of the map area at an exact position in the widget.
+    QPoint designPixelAt(QPointF position) const;
     void showCursorFor(const std::optional<int>& cell);
+    void touchEvent(QTouchEvent* event);
+    // Whether a mouse event is the window system's copy of a finger on the map area; the
+    // finger itself arrives as a touch.
+    // Qt workaround (Qt 6.4, read in its source; tried on no Windows touch screen): Qt's
+    // Windows platform passes on the mouse that Windows makes of the first finger, after
+    // the finger's touch events.
+    bool madeFromAFinger(const QMouseEvent* event) const;
 
     const CellGrid& grid_;
     QList<TImage*> pictures_;
@@ -58,4 +72,8 @@ private:
     bool leftCaptured_ = false;
     std::optional<int> capturedCell_;
     bool crossCursor_ = false;
+    // The fingers on the map area, by touch point id, with the place each was last
+    // reported at; none for a finger that went down outside the grid, which moves over no
+    // cell until it lifts.
+    std::map<int, std::optional<cellIndex::Place>> fingers_;
 };
