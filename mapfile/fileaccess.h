@@ -15,8 +15,8 @@
 // read (mapreader.h tells which files those are), and passes on what take throws.
 void readFileChunks(const std::string& path, const std::function<bool(std::string_view chunk)>& take);
 
-// The steps a save is made of, each done the way of the system (readfile.cpp and
-// writefile.cpp there); mapwriter.cpp decides which of them a save takes.
+// The steps a save is made of, each done the way of the system (posix/writefile.cpp,
+// win32/writefile.cpp); mapwriter.cpp decides which of them a save takes.
 
 // A file a save holds: the target, a temporary file beside it, or a new file.
 struct SaveFile;

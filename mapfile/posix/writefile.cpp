@@ -1,9 +1,16 @@
-// The steps of a save on Linux (fileaccess.h). The lock is flock(LOCK_EX), which readers
-// taking LOCK_SH (as ReadMapFile does) and other writers respect. A temporary file is
-// renamed into place and the folder synced after; it stands for an existing file only
-// where it can be the same file to everyone who looks: one name, no extended attributes
-// (ACLs are stored as such), an owner and group the saver may give it, and the permission
-// bits copied. Room is reserved with fallocate and the file size limit checked.
+// The steps of a save on Linux (fileaccess.h).
+//
+// - The lock is flock(LOCK_EX), which readers taking LOCK_SH (as ReadMapFile does) and
+//   other writers respect.
+// - A temporary file is renamed over an existing file, and the folder synced after. It
+//   stands for the file only where it can be the same file to everyone who looks: one name
+//   (no other hard link), no extended attributes (ACLs are stored as such), an owner and
+//   group the saver may give it, and the permission bits copied. The rename is refused for
+//   a foreign file in a sticky folder, a bind-mounted file and across file systems.
+// - A new file is renamed into place by renameat2(RENAME_NOREPLACE); a file system without
+//   it gets the new file made in place.
+// - Room is reserved with fallocate, and the file size limit checked.
+// - A FIFO or a socket is opened without waiting (openfile.h) and refused.
 #include "mapfile/fileaccess.h"
 
 #include "mapfile/posix/filedescriptor.h"
