@@ -7,9 +7,10 @@
 //   sharing writing (as ReadMapFile does), and keeps them from opening it so until the
 //   save ends.
 // - A temporary file takes an existing file's place through ReplaceFileW, which keeps the
-//   file's attributes, ACL, alternate data streams and creation time; so one with a single
-//   name can always be replaced (nNumberOfLinks 1). A new file is moved into place by
-//   MoveFileExW. No folder is synced: the file system journals the rename.
+//   file's attributes, ACL, alternate data streams and creation time; so every file with
+//   one name (nNumberOfLinks 1) is replaced, where a second hard link would keep the old
+//   file. A new file is moved into place by MoveFileExW. No folder is synced: the file
+//   system journals the rename.
 // - ReplaceFileW is refused where another program has the file open without
 //   FILE_SHARE_DELETE, or the saver may not delete it; the file is then written in place.
 // - Room is reserved with FileAllocationInfo, and then by SetEndOfFile at the new length,
