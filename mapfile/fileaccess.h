@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,76 @@
 // read (mapreader.h tells which files those are), and passes on what take throws.
 void readFileChunks(const std::string& path, const std::function<bool(std::string_view chunk)>& take);
 
-// Makes the file at path hold exactly bytes, by the rules of WriteMapFile (mapwriter.h).
-void writeWholeFile(const std::string& path, std::string_view bytes);
+// The steps a save is made of, each done the way of the system (posix/writefile.cpp,
+// win32/writefile.cpp); mapwriter.cpp decides which of them a save takes.
+
+// A file a save holds: the target, a temporary file beside it, or a new file.
+struct SaveFile;
+// Closes the file, which ends its lock, and removes a temporary file not put in place.
+struct CloseSaveFile {
+    void operator()(SaveFile* file) const;
+};
+using SaveFilePtr = std::unique_ptr<SaveFile, CloseSaveFile>;
+
+// How a step ended.
+enum class Step {
+    done,
+    // Nothing changed, and this way is closed: no right, or the system does not do it here.
+    refused,
+    // No room for the bytes (disk, quota, file size limit), or an I/O error.
+    failed,
+};
+
+enum class Found { nothing, file, device, refused };
+
+struct Target {
+    Found found = Found::refused;
+    // A file or a device, open for writing and locked: no other program opens it for
+    // writing, nor for reading as ReadMapFile does, until it is closed. For nothing, the
+    // name a new file gets.
+    SaveFilePtr file;
+    // A file that another one put in its place shows everyone with the new bytes: no other
+    // hard link keeps the old one, and nothing of the old one would be lost on the way.
+    bool replaceable = false;
+};
+
+// What is at path, opened as told for Target. refused: it may not be written (read-only, a
+// folder, a missing folder, no access, open elsewhere) or waits for a reader (a FIFO, a
+// socket, a named pipe, a port).
+Target openTarget(const std::string& path);
+
+struct Made {
+    Step step;
+    SaveFilePtr file;
+};
+
+// An empty temporary file beside target, which after every symbolic link is the file
+// itself; for an existing file, one that can take its place: refused where it cannot.
+Made makeTemporary(const SaveFile& target);
+// The new file at target's name, or the missing file that a symbolic link there names;
+// never one that is there. Locked as the target is.
+Made createFile(const SaveFile& target);
+
+// False when fewer bytes were stored than asked (disk full, quota, file size limit, I/O
+// error). The bytes go to the start of a file.
+bool writeAll(SaveFile& file, std::string_view bytes);
+// Makes the written bytes survive a power cut.
+bool flushToDisk(SaveFile& file);
+// Closes the file now; false when the close reports that bytes were lost.
+bool closeNow(SaveFile& file);
+
+// Makes sure the file can take size bytes before any of its bytes change. refused where
+// the file system cannot reserve space at all.
+Step reserveRoom(SaveFile& file, std::size_t size);
+// Cuts or extends the file to size bytes.
+Step setLength(SaveFile& file, std::size_t size);
+
+// Puts the complete, closed temporary file in target's place: over the existing file, or,
+// where there was none, without replacing whatever has appeared since or a symbolic link.
+// failed: the old file is no longer under target's name (see where each system says so).
+Step putInPlace(SaveFile& temporary, const SaveFile& target);
+// Makes the rename in target's folder survive a power cut.
+bool syncFolder(const SaveFile& target);
+
+// Removes a file that createFile made.
+void removeMade(SaveFile& made);

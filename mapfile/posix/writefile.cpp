@@ -1,37 +1,55 @@
+// The steps of a save on Linux (fileaccess.h).
+//
+// - The lock is flock(LOCK_EX), which readers taking LOCK_SH (as ReadMapFile does) and
+//   other writers respect.
+// - A temporary file is renamed over an existing file, and the folder synced after. It
+//   stands for the file only where it can be the same file to everyone who looks: one name
+//   (no other hard link), no extended attributes (ACLs are stored as such), an owner and
+//   group the saver may give it, and the permission bits copied. The rename is refused for
+//   a foreign file in a sticky folder, a bind-mounted file and across file systems.
+// - A new file is renamed into place by renameat2(RENAME_NOREPLACE); a file system without
+//   it gets the new file made in place.
+// - Room is reserved with fallocate, and the file size limit checked.
+// - A FIFO or a socket is opened without waiting (openfile.h) and refused.
 #include "mapfile/fileaccess.h"
 
-#include "mapfile/mapfileerror.h"
 #include "mapfile/posix/filedescriptor.h"
 #include "mapfile/posix/openfile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <random>
-#include <string_view>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
+
+struct SaveFile {
+    // Where the file is; for a file opened or made through symbolic links, where they lead.
+    std::string name;
+    int fd = -1;
+    // Removed when closed, unless put in place.
+    bool temporary = false;
+    // The target as it was opened: owner, group and mode for its replacement.
+    struct stat opened {};
+};
 
 namespace {
 
-// False when fewer bytes were stored than asked (disk full, file size limit, I/O error).
-bool writeAll(int fd, std::string_view bytes)
+// No room for a new file or its bytes: the disk or the quota is full.
+bool noRoom(int error)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return error == ENOSPC || error == EDQUOT;
+}
+
+Step refusedOrFailed(int error)
+{
+    return noRoom(error) ? Step::failed : Step::refused;
 }
 
 std::string folderOf(const std::string& path)
@@ -50,65 +68,12 @@ std::optional<std::string> realPath(const std::string& path)
     return std::string(real.get());
 }
 
-// No room for a new file: the disk or the quota is full.
-bool noRoom(int error)
+// True when no extended attributes (ACLs, labels) would stay behind on the old inode.
+bool withoutAttributes(int fd)
 {
-    return error == ENOSPC || error == EDQUOT;
+    const ssize_t attributes = ::flistxattr(fd, nullptr, 0);
+    return attributes == 0 || (attributes < 0 && errno == ENOTSUP);
 }
-
-// A file next to target that is removed again unless it was renamed.
-class Temporary {
-public:
-    // Created with 0666 rather than by mkstemp (0600), so that umask and default ACLs give
-    // a new map file the mode they would give the target.
-    explicit Temporary(const std::string& target)
-    {
-        std::mt19937 random(std::random_device{}());
-        const std::string stem = folderOf(target) + "/.zellora-";
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            char suffix[16];
-            std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-            name_ = stem + suffix;
-            fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0 || errno != EEXIST)
-                break;
-        }
-        error_ = errno;
-    }
-    ~Temporary()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!renamed_ && made())
-            ::unlink(name_.c_str());
-    }
-    Temporary(const Temporary&) = delete;
-    Temporary& operator=(const Temporary&) = delete;
-
-    bool made() const { return fd_ >= 0 || closed_; }
-    // errno of the failed creation.
-    int error() const { return error_; }
-    int fd() const { return fd_; }
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        closed_ = true;
-        return ::close(fd) == 0;
-    }
-    bool renameTo(const std::string& target)
-    {
-        renamed_ = ::rename(name_.c_str(), target.c_str()) == 0;
-        return renamed_;
-    }
-
-private:
-    std::string name_;
-    int fd_ = -1;
-    int error_ = 0;
-    bool closed_ = false;
-    bool renamed_ = false;
-};
 
 // Gives the new file the old one's owner, group and permission bits. False where the
 // saver may not give them (a foreign owner, a group the saver is not in).
@@ -123,126 +88,146 @@ bool takeOwnerAndMode(int fd, const struct stat& old)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// Without this a power cut right after the rename can bring the old file back.
-void syncFolder(const std::string& file)
+}  // namespace
+
+void CloseSaveFile::operator()(SaveFile* file) const
 {
-    FileDescriptor folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // EINVAL: a file system with nothing to sync for a folder.
-    if (folder.valid() && ::fsync(folder.get()) != 0 && errno != EINVAL)
-        throw MapFileError::writeFailed();
+    if (file->fd >= 0)
+        ::close(file->fd);
+    if (file->temporary)
+        ::unlink(file->name.c_str());
+    delete file;
 }
 
-// Writes the bytes to a temporary file and renames it over target, giving it the owner,
-// group and mode of old where there is an old file. False, with nothing changed, where
-// that road is closed and the caller must write in place.
-bool replaceThroughTemporary(const std::string& target, const struct stat* old, std::string_view bytes)
+Target openTarget(const std::string& path)
 {
-    Temporary temporary(target);
-    if (!temporary.made()) {
-        if (noRoom(temporary.error()))
-            throw MapFileError::writeFailed();
-        return false;
+    SaveFilePtr file(new SaveFile{path});
+    file->fd = openMapFile(path, O_WRONLY);
+    if (file->fd < 0)
+        return {errno == ENOENT ? Found::nothing : Found::refused, std::move(file)};
+    if (::flock(file->fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(file->fd, &file->opened) != 0)
+        return {};
+    // /dev/null and /dev/full; FIFOs and sockets were refused by openMapFile.
+    if (!S_ISREG(file->opened.st_mode))
+        return {Found::device, std::move(file)};
+    // Through a symbolic link the file it names is replaced, and the link stays.
+    const auto real = realPath(path);
+    if (real)
+        file->name = *real;
+    const bool replaceable = real && file->opened.st_nlink == 1 && withoutAttributes(file->fd);
+    return {Found::file, std::move(file), replaceable};
+}
+
+Made makeTemporary(const SaveFile& target)
+{
+    SaveFilePtr temporary(new SaveFile);
+    std::mt19937 random(std::random_device{}());
+    const std::string stem = folderOf(target.name) + "/.zellora-";
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        temporary->name = stem + suffix;
+        // 0666 rather than mkstemp's 0600, so that umask and default ACLs give a new map
+        // file the mode they would give the target.
+        temporary->fd = ::open(temporary->name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (temporary->fd >= 0 || errno != EEXIST)
+            break;
     }
-    if (old && !takeOwnerAndMode(temporary.fd(), *old))
-        return false;
-    if (!writeAll(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 || !temporary.close())
-        throw MapFileError::writeFailed();
-    if (!temporary.renameTo(target))
-        return false;
-    syncFolder(target);
+    if (temporary->fd < 0)
+        return {refusedOrFailed(errno), nullptr};
+    temporary->temporary = true;
+    if (target.fd >= 0 && !takeOwnerAndMode(temporary->fd, target.opened))
+        return {Step::refused, nullptr};
+    return {Step::done, std::move(temporary)};
+}
+
+Made createFile(const SaveFile& target)
+{
+    // O_EXCL makes no file through a symbolic link; without it, open makes the missing
+    // file a link names, as Windows' CREATE_NEW does.
+    struct stat link {};
+    const bool throughLink = ::lstat(target.name.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    SaveFilePtr file(new SaveFile{target.name});
+    file->fd = openMapFile(target.name, O_WRONLY | O_CREAT | (throughLink ? 0 : O_EXCL), 0666);
+    if (file->fd < 0)
+        return {refusedOrFailed(errno), nullptr};
+    if (const auto made = realPath(target.name))
+        file->name = *made;
+    if (::flock(file->fd, LOCK_EX | LOCK_NB) != 0)
+        return {Step::refused, nullptr};
+    return {Step::done, std::move(file)};
+}
+
+bool writeAll(SaveFile& file, std::string_view bytes)
+{
+    // The descriptor is new, so its offset is the start of the file: setLength leaves it.
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(file.fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
     return true;
 }
 
-// Makes sure the file can take size bytes before any of its bytes change. False where
-// the file system cannot reserve space at all.
-bool reserve(int fd, std::size_t size)
+bool flushToDisk(SaveFile& file)
+{
+    return ::fsync(file.fd) == 0;
+}
+
+bool closeNow(SaveFile& file)
+{
+    const int fd = file.fd;
+    file.fd = -1;
+    return ::close(fd) == 0;
+}
+
+Step reserveRoom(SaveFile& file, std::size_t size)
 {
     rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur)
-        throw MapFileError::writeFailed();
+        return Step::failed;
     if (size == 0)
-        return true;
+        return Step::done;
     // KEEP_SIZE: the reservation alone changes neither the length nor a byte of the file.
     int result;
     do
-        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+        result = ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
     while (result != 0 && errno == EINTR);
     if (result == 0)
-        return true;
-    if (errno == EOPNOTSUPP || errno == ENOSYS)
-        return false;
-    throw MapFileError::writeFailed();
+        return Step::done;
+    return errno == EOPNOTSUPP || errno == ENOSYS ? Step::refused : Step::failed;
 }
 
-void writeInPlace(const std::string& path, int fd, std::string_view bytes)
+Step setLength(SaveFile& file, std::size_t size)
 {
-    // Cutting to the new length rather than to nothing keeps the blocks just reserved.
-    const bool reserved = reserve(fd, bytes.size());
-    if (::ftruncate(fd, reserved ? static_cast<off_t>(bytes.size()) : 0) != 0)
-        throw MapFileError::cannotCreate(path);
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
-        throw MapFileError::writeFailed();
+    return ::ftruncate(file.fd, static_cast<off_t>(size)) == 0 ? Step::done : refusedOrFailed(errno);
 }
 
-void writeNewFile(const std::string& path, std::string_view bytes)
+Step putInPlace(SaveFile& temporary, const SaveFile& target)
 {
-    struct stat link {};
-    // Only a dangling symbolic link is there: creating through it makes the file it names,
-    // where a rename would replace the link itself.
-    const bool danglingLink = ::lstat(path.c_str(), &link) == 0;
-    if (!danglingLink && replaceThroughTemporary(path, nullptr, bytes))
-        return;
-    FileDescriptor file(openMapFile(path, O_WRONLY | O_CREAT | (danglingLink ? 0 : O_EXCL), 0666));
-    if (!file.valid() && noRoom(errno))
-        throw MapFileError::writeFailed();
-    if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
-        throw MapFileError::cannotCreate(path);
-    try {
-        writeInPlace(path, file.get(), bytes);
-    } catch (const MapFileError&) {
-        // The file was not there before; a part of the drawing is no file to keep.
-        if (const auto made = realPath(path))
-            ::unlink(made->c_str());
-        throw;
-    }
+    // A rename replaces what is at the name, a symbolic link itself rather than the file it
+    // names: for a new file only one that replaces nothing. Where the file system has no
+    // such rename, the new file is made in place.
+    const int result = target.fd >= 0
+        ? ::rename(temporary.name.c_str(), target.name.c_str())
+        : ::renameat2(AT_FDCWD, temporary.name.c_str(), AT_FDCWD, target.name.c_str(), RENAME_NOREPLACE);
+    if (result != 0)
+        return Step::refused;
+    temporary.temporary = false;
+    return Step::done;
 }
 
-// True when a temporary file renamed over the file would show everyone the same file
-// with new bytes: no other name keeps the old inode, and no extended attributes (ACLs,
-// labels) stay behind on it.
-bool replaceable(int fd, const struct stat& st)
+bool syncFolder(const SaveFile& target)
 {
-    const ssize_t attributes = ::flistxattr(fd, nullptr, 0);
-    return st.st_nlink == 1 && (attributes == 0 || (attributes < 0 && errno == ENOTSUP));
+    FileDescriptor folder(::open(folderOf(target.name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // EINVAL: a file system with nothing to sync for a folder.
+    return !folder.valid() || ::fsync(folder.get()) == 0 || errno == EINVAL;
 }
 
-}  // namespace
-
-void writeWholeFile(const std::string& path, std::string_view bytes)
+void removeMade(SaveFile& made)
 {
-    // Opening the target for writing first is the test that it may be written at all;
-    // a read-only file or a directory fails here, before anything changes.
-    FileDescriptor existing(openMapFile(path, O_WRONLY));
-    if (!existing.valid()) {
-        if (errno != ENOENT)
-            throw MapFileError::cannotCreate(path);
-        writeNewFile(path, bytes);
-        return;
-    }
-    struct stat st {};
-    if (::flock(existing.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(existing.get(), &st) != 0)
-        throw MapFileError::cannotCreate(path);
-
-    if (!S_ISREG(st.st_mode)) {
-        if (!writeAll(existing.get(), bytes))
-            throw MapFileError::writeFailed();
-        return;
-    }
-    if (replaceable(existing.get(), st)) {
-        // Through a symbolic link the file it names is replaced, and the link stays.
-        const auto target = realPath(path);
-        if (target && replaceThroughTemporary(*target, &st, bytes))
-            return;
-    }
-    writeInPlace(path, existing.get(), bytes);
+    ::unlink(made.name.c_str());
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 // A fresh folder, removed with everything in it at the end of the test. On POSIX others may
-// enter it, so a child that has given up root can still reach its files.
+// enter it, so a child that has given up root can still reach its files. Made and removed
+// by each system's tempdir.cpp: the folders a test made read-only on POSIX, the read-only
+// files and the paths beyond 260 characters on Windows.
 class TempDir {
 public:
     TempDir();

@@ -310,6 +310,20 @@ std::vector<Situation> situations()
         {"DanglingLinkOnAFullDiskInodesLeft", onFullDisk(true, "link.txt", danglingLink),
          {}, largestLines, writeFailed, "<link>",
          [](Scene& s, const std::string&) { EXPECT_EQ(whatIsAt(s.dir.file("klein/neu.txt")), "<nothing>"); }},
+        // The link's folder takes no temporary file, so the file the link names is made in
+        // place, and removed again when the bytes do not fit.
+        {"DanglingLinkInAFolderWithoutRoomForATemporaryFile",
+         [](Scene& s) {
+             EXPECT_EQ(::mkdir(s.dir.file("ziel").c_str(), 0777), 0);
+             EXPECT_EQ(::chmod(s.dir.file("ziel").c_str(), 0777), 0);
+             EXPECT_EQ(::mkdir(s.dir.file("links").c_str(), 0755), 0);
+             const std::string path = s.dir.file("links/karte.txt");
+             EXPECT_EQ(::symlink("../ziel/neu.txt", path.c_str()), 0);
+             EXPECT_EQ(::chmod(s.dir.file("links").c_str(), 0555), 0);
+             return path;
+         },
+         {.unprivileged = true, .fileSizeLimit = 10}, sampleLines, writeFailed, "<link>",
+         [](Scene& s, const std::string&) { EXPECT_EQ(whatIsAt(s.dir.file("ziel/neu.txt")), "<nothing>"); }},
         {"SecondHardLink",
          [](Scene& s) {
              const std::string path = oldFile(s, 0644);

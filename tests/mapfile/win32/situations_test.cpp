@@ -328,6 +328,18 @@ void secondHardLink(Scene& s)
                                   literal(s.folder + "\\karte.txt").c_str(), nullptr));
 }
 
+// A symbolic link at path to target, or Scene::skip's result where none can be made.
+std::string symbolicLink(Scene& scene, const std::string& path, const std::string& target)
+{
+    if (!::CreateSymbolicLinkW(literal(path).c_str(), fromUtf8(target).c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        return scene.skip("CreateSymbolicLinkW fails with error " + std::to_string(::GetLastError())
+                          + ": making symbolic links needs the right to or developer mode");
+    if (whatIsAt(path) != "<link>")
+        return scene.skip("CreateSymbolicLinkW reports success and makes no link (Wine does so)");
+    return path;
+}
+
 const std::string lodz = "\u0141\u00F3d\u017A.txt";
 const std::string karta = "\u041A\u0430\u0440\u0442\u0430.txt";
 
@@ -405,18 +417,18 @@ std::vector<Situation> situations()
         {"SymbolicLink", Save,
          [](Scene& s) {
              makeFolder(s.dir.file("ziel"));
-             const std::string target = oldFile(s, "ziel\\karte.txt");
-             const std::string path = s.dir.file("karte.txt");
-             if (!::CreateSymbolicLinkW(literal(path).c_str(), fromUtf8(target).c_str(),
-                                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
-                 return s.skip("CreateSymbolicLinkW fails with error " + std::to_string(::GetLastError())
-                               + ": making symbolic links needs the right to or developer mode");
-             if (whatIsAt(path) != "<link>")
-                 return s.skip("CreateSymbolicLinkW reports success and makes no link (Wine does so)");
-             return path;
+             return symbolicLink(s, s.dir.file("karte.txt"), oldFile(s, "ziel\\karte.txt"));
          },
          "", "<link>",
          [](Scene& s, const std::string&) { EXPECT_EQ(bytesAt(s.dir.file("ziel\\karte.txt")), sampleBytes); }},
+        // The link stays and the file it names is made, beside the folder the row looks at.
+        {"DanglingSymbolicLink", Save,
+         [](Scene& s) {
+             s.folder = s.dir.file("links");
+             makeFolder(s.folder);
+             return symbolicLink(s, s.folder + "\\karte.txt", "..\\neu.txt");
+         },
+         "", "<link>", [](Scene& s, const std::string&) { EXPECT_EQ(bytesAt(s.dir.file("neu.txt")), sampleBytes); }},
         {"NullDevice", Save, inFolder("NUL"), "", "<nothing>"},
         {"NullDeviceWithExtension", Save, inFolder("nul.txt"), "", "<nothing>"},
         {"Console", Save, inFolder("CON"), cannotCreate, "<nothing>"},
