@@ -31,7 +31,7 @@ esac
 [ -x "$exec_line" ] || { echo "FAIL: Exec= names no program: $exec_line" >&2; exit 1; }
 [ -z "$(entry_value Path)" ] || { echo "FAIL: Path= is set, but the launcher chooses the folder" >&2; exit 1; }
 bindir=$(dirname "$(realpath "$exec_line")")
-program=$bindir/zellora
+zellora_file=$bindir/zellora
 templates=$(realpath "$bindir/../share/zellora/templates")
 
 set -- "$exec_line"
@@ -90,7 +90,7 @@ start_entry() {
     await_window '^50x50 Zellora$' head
     window=$found
     window_pid=$(xdotool getwindowpid "$window")
-    [ "$(realpath "/proc/$window_pid/exe")" = "$program" ] || fail "the window is not the installed $program's"
+    [ "$(realpath "/proc/$window_pid/exe")" = "$zellora_file" ] || fail "the window is not the installed $zellora_file's"
     [ "$(stat -c %U "/proc/$window_pid")" = "${user:-$user_name}" ] || fail "the program does not run as the user"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.5
@@ -129,6 +129,8 @@ await_same() {
 
 # end_program: Datei, Beenden, and the program has ended.
 end_program() {
+    # With no window manager, a closed dialog does not give the keyboard back by itself.
+    xdotool windowfocus --sync "$window"
     xdotool key --clearmodifiers alt+d
     sleep 0.3
     xdotool key b
