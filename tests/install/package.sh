@@ -1,8 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from this build, lets lintian judge it, installs it with
 # apt-get as a user would, starts the program from the installed menu entry as an
-# ordinary user, then
-# removes the package and checks that none of its files is left.
+# ordinary user, then removes the package and checks that none of its files is left.
 #
 # It installs into the machine itself, so it runs only as root, only on a Release build
 # without sanitizers (the build the package is made from), and never over a zellora
