@@ -1,29 +1,33 @@
 #include "desktop/launcher/userfolder.h"
 
 #include "desktop/launcher/system.h"
+#include "model/regions.h"
+
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// True when folder holds an entry of each file name in templates afterwards.
+// True when folder holds an entry of each template's name afterwards. Only the templates
+// are copied: on Windows the program and its DLLs share their folder.
 bool hasEveryTemplate(const fs::path& folder, const fs::path& templates)
 {
-    std::error_code error;
-    for (fs::directory_iterator it(templates, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error))
+    for (const RegionEntry& region : Regions::entries) {
+        if (region.templateFile.empty())
             continue;
-        const fs::path target = folder / it->path().filename();
+        const fs::path name(std::string(region.templateFile));
+        const fs::path target = folder / name;
         // Any entry of that name, a folder or a dangling link too, is the user's and stays.
+        std::error_code error;
         if (fs::symlink_status(target, error).type() == fs::file_type::not_found) {
-            error.clear();
-            if (!copyWithoutReplacing(it->path(), target))
+            if (!copyWithoutReplacing(templates / name, target))
                 return false;
         } else if (error) {
             return false;
         }
     }
-    return !error;
+    return true;
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ struct Home {
 TEST(UserFolder, FirstStartMakesItWithACopyOfEachTemplate)
 {
     Home h;
+    // As on Windows, where the program lies beside the templates.
+    writeFile(h.templates / "zellora.exe", "MZ");
+    writeFile(h.templates / "qt.conf", "[Paths]\n");
     EXPECT_EQ(h.named(prepareUserFolder(h.documents, h.templates)), "folder");
     EXPECT_EQ(entries(h.folder), templateNames());
     for (const std::string& name : templateNames()) {
