@@ -3,30 +3,35 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
-
-#include <stdlib.h>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr fs::perms everyoneEnters = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                     | fs::perms::others_read | fs::perms::others_exec;
+
+}  // namespace
+
 TestFolder::TestFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "zellora-launcher-XXXXXX").native();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    ::chmod(path_.c_str(), 0755);
+    std::random_device random;
+    do
+        path_ = fs::temp_directory_path() / ("zellora-launcher-" + std::to_string(random()));
+    while (!fs::create_directory(path_));
+    fs::permissions(path_, everyoneEnters);
 }
 
 TestFolder::~TestFolder()
 {
     // Folders a test made read-only must be writable again to be emptied.
     std::error_code ignored;
-    ::chmod(path_.c_str(), 0755);
+    fs::permissions(path_, everyoneEnters, ignored);
     for (fs::recursive_directory_iterator it(path_, ignored), end; it != end; it.increment(ignored))
         if (it->is_directory(ignored) && !it->is_symlink(ignored))
-            ::chmod(it->path().c_str(), 0755);
+            fs::permissions(it->path(), everyoneEnters, ignored);
     fs::remove_all(path_, ignored);
 }
 
@@ -35,7 +40,7 @@ void writeFile(const fs::path& path, const std::string& bytes)
     std::ofstream file(path, std::ios::binary);
     file << bytes;
     if (!file.flush())
-        throw std::runtime_error("cannot write " + path.native());
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string readFile(const fs::path& path)
@@ -51,7 +56,7 @@ std::vector<std::string> entries(const fs::path& folder)
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().native());
+        names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
