@@ -54,6 +54,7 @@ entry_cleanup() {
     if [ -n "$user" ] && id "$user" >/dev/null 2>&1; then
         # Processes of the user still ending would keep userdel from removing it.
         for _ in $(seq 50); do userdel "$user" 2>/dev/null && break; sleep 0.1; done
+        ! id "$user" >/dev/null 2>&1 || echo "run_entry: the user $user could not be removed" >&2
     fi
     chmod -R u+w "$base" 2>/dev/null || true
     rm -rf "$base"
