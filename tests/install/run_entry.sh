@@ -42,16 +42,13 @@ base=$(mktemp -d)
 chmod 755 "$base"
 home=$base/home
 runtime=$base/runtime
-user=
-if [ "$(id -u)" -eq 0 ]; then
-    user=zellora-test-$$
-fi
+user_made=
 window_pid=
 
 entry_cleanup() {
     [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null || true
     cleanup
-    if [ -n "$user" ] && id "$user" >/dev/null 2>&1; then
+    if [ -n "$user_made" ]; then
         # Processes of the user still ending would keep userdel from removing it.
         for _ in $(seq 50); do userdel "$user" 2>/dev/null && break; sleep 0.1; done
         ! id "$user" >/dev/null 2>&1 || echo "run_entry: the user $user could not be removed" >&2
@@ -62,24 +59,23 @@ entry_cleanup() {
 trap entry_cleanup EXIT
 trap 'exit 1' HUP INT TERM
 
-if [ -n "$user" ]; then
+mkdir -m 700 "$runtime"
+if [ "$(id -u)" -eq 0 ]; then
+    user=zellora-test-$$
     useradd --home-dir "$home" --create-home --shell /usr/sbin/nologin --user-group "$user" \
         || fail "useradd $user failed"
-    mkdir -m 700 "$runtime"
+    user_made=1
     chown "$user:" "$runtime"
-    as_user() {
-        runuser -u "$user" -- env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin \
-            LANG=C.UTF-8 DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$@"
-    }
+    run_as="runuser -u $user --"
 else
-    user_name=$(id -un)
+    user=$(id -un)
     mkdir "$home"
-    mkdir -m 700 "$runtime"
-    as_user() {
-        env -i HOME="$home" USER="$user_name" LOGNAME="$user_name" PATH=/usr/bin:/bin \
-            LANG=C.UTF-8 DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$@"
-    }
+    run_as=
 fi
+as_user() {
+    $run_as env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$@"
+}
 as_user test -x "$exec_line" -a -r "$templates/wetter_welt.txt" \
     || fail "the user cannot reach the installation: $exec_line, $templates"
 
@@ -92,7 +88,7 @@ start_entry() {
     window=$found
     window_pid=$(xdotool getwindowpid "$window")
     [ "$(realpath "/proc/$window_pid/exe")" = "$zellora_file" ] || fail "the window is not the installed $zellora_file's"
-    [ "$(stat -c %U "/proc/$window_pid")" = "${user:-$user_name}" ] || fail "the program does not run as the user"
+    [ "$(stat -c %U "/proc/$window_pid")" = "$user" ] || fail "the program does not run as the user"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.5
 }
