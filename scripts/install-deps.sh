@@ -25,14 +25,15 @@ qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins qt6-wayland
 package="dpkg-dev file"
 # GoogleTest and Google Benchmark; djpeg, the reference the picture tests compare with;
 # Xvfb and the tools of the end-to-end scripts (xrdb sets the screen's scale); libXdamage for the start-up benchmark;
-# the validators and lintian of the install tests; Weston for the Wayland runs; AT-SPI
+# the validators and lintian of the install tests, and xdg-user-dir, which tells them
+# where a user's documents folder is; Weston for the Wayland runs; AT-SPI
 # for the screen-reader test; clang and its libFuzzer for the fuzz targets.
 test="
 libgtest-dev libgmock-dev libbenchmark-dev
 libjpeg-turbo-progs
 xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
 libxdamage-dev
-desktop-file-utils appstream lintian
+desktop-file-utils appstream lintian xdg-user-dirs
 weston
 at-spi2-core python3-pyatspi dbus
 clang-14 libclang-rt-14-dev

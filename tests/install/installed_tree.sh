@@ -2,22 +2,27 @@
 # Installs the build into a fresh prefix as `cmake --install` does for a user, checks that
 # exactly the program's files land there (no test, benchmark or fuzzer), that the icons
 # have their sizes, that the desktop entry and the AppStream metadata pass their
-# validators, and then starts the installed program from its entry.
+# validators, and then starts the installed program from its entry as an ordinary user.
+# The prefix is a temporary folder that every user may reach, wherever the build is.
 #
-# Usage: installed_tree.sh BUILD_DIR PREFIX APP_ID VERSION
+# Usage: installed_tree.sh BUILD_DIR APP_ID VERSION
 set -eu
 build=$1
-prefix=$2
-id=$3
-version=$4
+id=$2
+version=$3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-rm -rf "$prefix" "$prefix.expected" "$prefix.installed"
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
+trap 'exit 1' HUP INT TERM
+chmod 755 "$top"
+prefix=$top/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=$(cat <<LIST
 bin/zellora
+bin/zellora-start
 share/applications/$id.desktop
 share/doc/zellora/changelog.gz
 share/doc/zellora/copyright
@@ -37,9 +42,9 @@ share/zellora/templates/wetter_welt.txt
 share/zellora/templates/zyklone_europa.txt
 LIST
 )
-echo "$expected" | LC_ALL=C sort >"$prefix.expected"
-(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$prefix.installed"
-diff "$prefix.expected" "$prefix.installed" || fail "the installed files differ from the list (< missing, > extra)"
+echo "$expected" | LC_ALL=C sort >"$top/expected"
+(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$top/installed"
+diff "$top/expected" "$top/installed" || fail "the installed files differ from the list (< missing, > extra)"
 
 for size in 16 24 32 48 64 128 256; do
     got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")
@@ -55,6 +60,6 @@ report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli 
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "the metadata does not launch $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not name release $version"
-grep -qx "Path=$prefix/share/zellora/templates" "$entry" || fail "Path= is not the installed templates folder"
+grep -qx "Exec=$prefix/bin/zellora-start" "$entry" || fail "Exec= is not the installed launcher"
 
 "$(dirname "$0")/run_entry.sh" "$entry"

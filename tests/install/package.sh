@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from this build, lets lintian judge it, installs it with
-# apt-get as a user would, starts the program from the installed menu entry, then
-# removes the package and checks that none of its files is left.
+# apt-get as a user would, starts the program from the installed menu entry as an
+# ordinary user, then removes the package and checks that none of its files is left.
 #
 # It installs into the machine itself, so it runs only as root, only on a Release build
 # without sanitizers (the build the package is made from), and never over a zellora
@@ -64,7 +64,9 @@ done
 
 apt-get install -y -q "$deb" >"$out/install.log" 2>&1 || { cat "$out/install.log"; fail "apt-get install failed"; }
 dpkg -L zellora >"$out/files"
-grep -qx /usr/bin/zellora "$out/files" || fail "the package installed no /usr/bin/zellora"
+for file in /usr/bin/zellora /usr/bin/zellora-start; do
+    grep -qx "$file" "$out/files" || fail "the package installed no $file"
+done
 
 "$(dirname "$0")/run_entry.sh" "/usr/share/applications/$id.desktop"
 

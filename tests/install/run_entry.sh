@@ -1,10 +1,17 @@
 #!/bin/sh
-# Starts Zellora the way the desktop starts it from the given menu entry (the program in
-# Exec=, the working directory in Path=) on a private X server, checks that the window
-# carries the icon and the class the entry names, and opens a template through the
-# "Vorlagen" menu by keyboard: saved again, it must give exactly its own file. Saving
-# moves the working directory to the saved file's folder, so the program is started
-# afresh for each of the five templates and closed again through "Datei", "Beenden".
+# Starts Zellora the way the desktop starts it from the given menu entry (the command in
+# Exec=), as an ordinary user, on a private X server: as root in a user made for the run
+# (and removed afterwards), otherwise as the current user with HOME set to a fresh folder.
+#
+#   1. With a documents folder configured (Dokumente): the launcher makes Zellora there
+#      with the five templates; the program runs in it; the window carries the icon and
+#      the class the entry names; each template opens through the "Vorlagen" menu by
+#      keyboard and Strg+S with a plain name saves it into that folder unchanged; one
+#      template changed and saved back over its file ...
+#   2. ... is still the changed one after the next start.
+#   3. Without a configured documents folder: Zellora in the home folder.
+#   4. With a read-only home where no such folder exists yet: the program runs in the
+#      installed templates folder and opens a template from there.
 #
 # Usage: run_entry.sh DESKTOP_FILE
 set -eu
@@ -15,50 +22,186 @@ entry_value() {
     sed -n '/^\[Desktop Entry\]/,/^\[/p' "$entry" | sed -n "s/^$1=//p"
 }
 exec_line=$(entry_value Exec)
-path=$(entry_value Path)
 wm_class=$(entry_value StartupWMClass)
 case $exec_line in
-    /*' '*|/*%*) echo "FAIL: Exec= is more than the program's path: $exec_line" >&2; exit 1 ;;
+    /*' '*|/*%*) echo "FAIL: Exec= is more than the launcher's path: $exec_line" >&2; exit 1 ;;
     /*) ;;
     *) echo "FAIL: Exec= is not an absolute path: $exec_line" >&2; exit 1 ;;
 esac
 [ -x "$exec_line" ] || { echo "FAIL: Exec= names no program: $exec_line" >&2; exit 1; }
-[ -d "$path" ] || { echo "FAIL: Path= names no folder: $path" >&2; exit 1; }
+[ -z "$(entry_value Path)" ] || { echo "FAIL: Path= is set, but the launcher chooses the folder" >&2; exit 1; }
+bindir=$(dirname "$(realpath "$exec_line")")
+zellora_file=$bindir/zellora
+templates=$(realpath "$bindir/../share/zellora/templates")
 
-export QT_QPA_PLATFORM=xcb
 set -- "$exec_line"
 . "$(dirname "$0")/../e2e/xsession.sh"
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The user's side: a home and a runtime folder others may reach, so that the user can.
+base=$(mktemp -d)
+chmod 755 "$base"
+home=$base/home
+runtime=$base/runtime
+user_made=
+window_pid=
+
+entry_cleanup() {
+    [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null || true
+    cleanup
+    if [ -n "$user_made" ]; then
+        # Processes of the user still ending would keep userdel from removing it.
+        for _ in $(seq 50); do userdel "$user" 2>/dev/null && break; sleep 0.1; done
+        ! id "$user" >/dev/null 2>&1 || echo "run_entry: the user $user could not be removed" >&2
+    fi
+    chmod -R u+w "$base" 2>/dev/null || true
+    rm -rf "$base"
+}
+trap entry_cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+mkdir -m 700 "$runtime"
+if [ "$(id -u)" -eq 0 ]; then
+    user=zellora-test-$$
+    useradd --home-dir "$home" --create-home --shell /usr/sbin/nologin --user-group "$user" \
+        || fail "useradd $user failed"
+    user_made=1
+    chown "$user:" "$runtime"
+    run_as="runuser -u $user --"
+else
+    user=$(id -un)
+    mkdir "$home"
+    run_as=
+fi
+as_user() {
+    $run_as env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$@"
+}
+as_user test -x "$exec_line" -a -r "$templates/wetter_welt.txt" \
+    || fail "the user cannot reach the installation: $exec_line, $templates"
+
+# start_entry: runs Exec= as the user, waits for the window and checks that it belongs to
+# the installed program, run by the user; zellora_pid is the process started here.
+start_entry() {
+    as_user "$exec_line" &
+    zellora_pid=$!
+    await_window '^50x50 Zellora$' head
+    window=$found
+    window_pid=$(xdotool getwindowpid "$window")
+    [ "$(realpath "/proc/$window_pid/exe")" = "$zellora_file" ] || fail "the window is not the installed $zellora_file's"
+    [ "$(stat -c %U "/proc/$window_pid")" = "$user" ] || fail "the program does not run as the user"
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    sleep 0.5
+}
+
+# expect_cwd FOLDER: the program runs in FOLDER.
+expect_cwd() {
+    cwd=$(readlink "/proc/$window_pid/cwd")
+    [ "$cwd" = "$1" ] || fail "the program runs in $cwd, not in $1"
+}
+
+# load_template KEY NAME: chooses a template from "Vorlagen" by its key.
+load_template() {
+    xdotool key --clearmodifiers alt+v
+    sleep 0.3
+    xdotool key "$1"
+    sleep 0.5
+    ! xdotool search --onlyvisible --name '^Zellora$' >/dev/null 2>&1 || fail "template $2 did not open"
+}
+
+# save_as NAME: Strg+S, the name typed as it is, Enter.
+save_as() {
+    xdotool key --clearmodifiers ctrl+s
+    wait_for_window 'Speichern'
+    type_into_dialog "$1"
+}
+
+# await_same FILE EXPECTED: waits up to 15 seconds for FILE to hold EXPECTED's bytes.
+await_same() {
+    deadline=$(($(date +%s) + 15))
+    until cmp -s "$1" "$2"; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "$1 is not the same as $2"
+        sleep 0.2
+    done
+}
+
+# end_program: Datei, Beenden, and the program has ended.
+end_program() {
+    # With no window manager, a closed dialog does not give the keyboard back by itself.
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+d
+    sleep 0.3
+    xdotool key b
+    for _ in $(seq 100); do
+        kill -0 "$window_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    ! kill -0 "$window_pid" 2>/dev/null || fail "Beenden did not end the program"
+    wait "$zellora_pid" || fail "the menu entry's command ended with status $?"
+    zellora_pid=
+    window_pid=
+}
+
+# 1. A configured documents folder, as xdg-user-dirs-update writes it.
+as_user mkdir "$home/.config"
+as_user sh -c 'echo "XDG_DOCUMENTS_DIR=\"\$HOME/Dokumente\"" >"$HOME/.config/user-dirs.dirs"'
+documents=$(as_user xdg-user-dir DOCUMENTS)
+[ "$documents" = "$home/Dokumente" ] || fail "xdg-user-dir DOCUMENTS says $documents"
+folder=$documents/Zellora
+start_entry
+expect_cwd "$folder"
+for name in druckgebiete_dtl regen_sachsen sonne_floeha wetter_welt zyklone_europa; do
+    cmp "$templates/$name.txt" "$folder/$name.txt" || fail "$folder/$name.txt is not the template"
+done
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) " ] \
+    || fail "the window carries the icons [$icons]"
+xprop -id "$window" WM_CLASS | grep -q "= \"[^\"]*\", \"$wm_class\"\$" \
+    || fail "the window's class is not StartupWMClass=$wm_class: $(xprop -id "$window" WM_CLASS)"
 
 for template in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachsen o:sonne_floeha; do
     key=${template%%:*}
     name=${template#*:}
-    start_zellora "$path"
-    icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-    [ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) " ] \
-        || fail "the window carries the icons [$icons]"
-    xprop -id "$window" WM_CLASS | grep -q "= \"[^\"]*\", \"$wm_class\"\$" \
-        || fail "the window's class is not StartupWMClass=$wm_class: $(xprop -id "$window" WM_CLASS)"
-
-    xdotool key --clearmodifiers alt+v
-    sleep 0.3
-    xdotool key "$key"
-    sleep 0.5
-    ! xdotool search --onlyvisible --name '^Zellora$' >/dev/null 2>&1 || fail "template $name did not open from $path"
-    xdotool key --clearmodifiers ctrl+s
-    wait_for_window 'Speichern'
-    type_into_dialog "$workdir/$name.txt"
-    await_file "$workdir/$name.txt"
-    cmp "$path/$name.txt" "$workdir/$name.txt" || fail "template $name from $path did not load as it is"
-
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    xdotool key b
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^50x50 Zellora$' >/dev/null 2>&1 || break
-        sleep 0.1
-    done
-    ! xdotool search --onlyvisible --name '^50x50 Zellora$' >/dev/null 2>&1 || fail "Beenden did not close the window"
+    load_template "$key" "$name"
+    save_as "kopie_$name"
+    await_file "$folder/kopie_$name.txt"
+    await_same "$folder/kopie_$name.txt" "$templates/$name.txt"
 done
-echo "ok: started five times from $entry, each template opened from $path"
+# "Sonne in Flöha" is still shown: saved back as "Das Wetter in der Welt".
+save_as wetter_welt
+wait_for_window '^Bestätigung$'
+xdotool key Return
+await_same "$folder/wetter_welt.txt" "$templates/sonne_floeha.txt"
+end_program
+echo "ok: $folder made with the templates; each opened from Vorlagen and saved there by a plain name"
+
+# 2. The next start keeps the changed template and opens it.
+start_entry
+expect_cwd "$folder"
+load_template d wetter_welt
+save_as geaendert
+await_file "$folder/geaendert.txt"
+await_same "$folder/geaendert.txt" "$templates/sonne_floeha.txt"
+cmp -s "$folder/wetter_welt.txt" "$templates/sonne_floeha.txt" || fail "the next start replaced the changed template"
+end_program
+echo "ok: the changed template survived the next start"
+
+# 3. No documents folder configured: Zellora in the home folder.
+rm "$home/.config/user-dirs.dirs"
+[ "$(as_user xdg-user-dir DOCUMENTS)" = "$home" ] || fail "xdg-user-dir DOCUMENTS is not the home folder"
+start_entry
+expect_cwd "$home/Zellora"
+for name in druckgebiete_dtl regen_sachsen sonne_floeha wetter_welt zyklone_europa; do
+    cmp "$templates/$name.txt" "$home/Zellora/$name.txt" || fail "$home/Zellora/$name.txt is not the template"
+done
+end_program
+echo "ok: without a configured documents folder, $home/Zellora"
+
+# 4. A read-only home in which the folder is not there yet.
+rm -r "$home/Zellora"
+chmod 555 "$home"
+start_entry
+expect_cwd "$templates"
+load_template z zyklone_europa
+[ ! -e "$home/Zellora" ] || fail "a folder was made in the read-only home"
+end_program
+echo "ok: with a read-only home the program starts in $templates"

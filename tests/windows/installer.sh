@@ -1,11 +1,13 @@
 #!/bin/bash
 # The Windows installer under Wine, used as a person would: installs it silently, checks
 # the installed folder against the zip and the "Apps & Features" entry, starts the
-# program through its Start menu entry, loads each prepared drawing from the "Vorlagen"
-# menu by keyboard and saves it through the system's save dialog (each must save back to
-# exactly its own file; the first can only have been read when the entry starts the
-# program in its installed folder, beside the drawings), ends it from the menu, uninstalls silently and checks
-# that nothing it installed is left.
+# program through its Start menu entry (the launcher, which makes Documents\Zellora with
+# the prepared drawings and starts the program there), loads each prepared drawing from
+# the "Vorlagen" menu by keyboard and saves it through the system's save dialog by a
+# plain name (each must land in Documents\Zellora as exactly its own file), saves one
+# changed drawing over a template, which the next start through the entry must keep,
+# ends the program from the menu, uninstalls silently and checks that nothing it
+# installed is left.
 #
 #   tests/windows/installer.sh SETUP.EXE ZIP [SCREENSHOT_FOLDER]
 #
@@ -24,6 +26,9 @@ work=$(mktemp -d)
 cd "$work"
 unset WINEPATH WINESERVER WINELOADER WINEDLLPATH ZELLORA_WINEPREFIX
 export LC_ALL=C.UTF-8
+# Wine links the prefix's Documents to a folder of HOME; the run keeps to its own.
+export HOME=$work/home
+mkdir "$HOME"
 export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all
 # No menu entries on the Linux desktop, no questions about Mono and Gecko.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
@@ -118,12 +123,54 @@ await_gone() {
     done
 }
 
-# As the Start menu does: through the shortcut, which names the working folder.
-"$wine64" start /wait 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zellora.lnk' &
-start_pid=$!
-window=$(await_window '^50x50 Zellora$')
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 1
+# start_entry: as the Start menu does, through the shortcut; sets window.
+start_entry() {
+    "$wine64" start /wait 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zellora.lnk' &
+    start_pid=$!
+    window=$(await_window '^50x50 Zellora$')
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    sleep 1
+}
+# end_program: Datei, Beenden; the window goes and the program ends.
+end_program() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+d
+    sleep 0.5
+    xdotool key b
+    await_gone "$window"
+    for _ in $(seq 100); do kill -0 "$start_pid" 2>/dev/null || break; sleep 0.2; done
+    kill -0 "$start_pid" 2>/dev/null && fail "the program did not end after Datei > Beenden"
+    return 0
+}
+# save_as NAME: Strg+S, NAME typed over the name field, Enter; the dialog goes.
+save_as() {
+    local shown dialog
+    shown=$(shown_windows)
+    xdotool key --clearmodifiers ctrl+s
+    # Wine's save dialog has no title when the program gives none.
+    dialog=$(await_window '' "$shown")
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    sleep 0.5
+    # The name field holds the name chosen last: select it to type over it.
+    xdotool key End shift+Home
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    await_gone "$dialog"
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+# await_same FILE EXPECTED: FILE holds EXPECTED's bytes within 10 seconds.
+await_same() {
+    for _ in $(seq 50); do cmp -s "$1" "$2" && return 0; sleep 0.2; done
+    fail "$1 is not the same as $2"
+}
+
+# The user's own folder, seen from Linux through the prefix.
+folder="$WINEPREFIX/drive_c/users/$(id -un)/Documents/Zellora"
+start_entry
+for name in druckgebiete_dtl regen_sachsen sonne_floeha wetter_welt zyklone_europa; do
+    cmp "$installed/$name.txt" "$folder/$name.txt" || fail "the launcher did not copy $name.txt into Documents\\Zellora"
+done
+echo "Documents\\Zellora made by the Start menu entry, with the five templates"
 
 first=1
 for entry in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachsen o:sonne_floeha; do
@@ -137,42 +184,42 @@ for entry in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachsen o
         import -window root "$shots/installed-zellora.png"
         first=""
     fi
-    shown=$(shown_windows)
-    xdotool key --clearmodifiers ctrl+s
-    # Wine's save dialog has no title when the program gives none.
-    dialog=$(await_window '' "$shown")
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    sleep 0.5
-    # The name field holds the name chosen last: select it to type over it.
-    xdotool key End shift+Home
-    xdotool type --delay 10 "Z:$(echo "$work/kopie_$name.txt" | tr / '\\')"
-    xdotool key Return
-    await_gone "$dialog"
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    for _ in $(seq 50); do [ -f "$work/kopie_$name.txt" ] && break; sleep 0.2; done
-    sleep 0.5
-    [ -f "$work/kopie_$name.txt" ] || fail "$name: nothing saved"
-    cmp "$installed/$name.txt" "$work/kopie_$name.txt" || fail "$name: the template did not save back as it is"
-    echo "template $name: loaded from the Vorlagen menu and saved back byte for byte"
-    # Choosing a file in the dialog made its folder the working directory, where the
-    # program now looks for the drawings.
-    cp "$installed"/*.txt "$work/"
+    # A name without a folder: the save lands in the working folder.
+    save_as "kopie_$name.txt"
+    await_same "$folder/kopie_$name.txt" "$installed/$name.txt"
+    echo "template $name: loaded from the Vorlagen menu and saved by a plain name into Documents\\Zellora"
 done
 
+# "Sonne in Flöha" is shown: saved over "Das Wetter in der Welt", after the question.
+shown=$(shown_windows)
+save_as wetter_welt.txt
+question=$(await_window '^Bestätigung$' "$shown")
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key Return
+await_gone "$question"
+await_same "$folder/wetter_welt.txt" "$installed/sonne_floeha.txt"
+
 if [ -n "$shots" ]; then
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key --clearmodifiers alt+d
     sleep 1
     import -window root "$shots/installed-zellora-menu.png"
     xdotool key Escape Escape
     sleep 0.5
 fi
-xdotool key --clearmodifiers alt+d
+end_program
+
+# The next start keeps the changed template, and "Vorlagen" opens it.
+start_entry
+cmp -s "$folder/wetter_welt.txt" "$installed/sonne_floeha.txt" || fail "the next start replaced the changed template"
+xdotool key --clearmodifiers alt+v
 sleep 0.5
-xdotool key b
-await_gone "$window"
-for _ in $(seq 100); do kill -0 "$start_pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$start_pid" 2>/dev/null && fail "the program did not end after Datei > Beenden"
-echo "ended through Datei > Beenden"
+xdotool key d
+sleep 1
+save_as geaendert.txt
+await_same "$folder/geaendert.txt" "$installed/sonne_floeha.txt"
+end_program
+echo "the changed template survived the next start; ended through Datei > Beenden"
 
 # --- Uninstall --------------------------------------------------------------------
 # The uninstaller copies itself to the temporary folder, starts that copy and returns;
