@@ -21,13 +21,14 @@ qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins qt6-wayland
 # with file.
 package="dpkg-dev file"
 # GoogleTest and Google Benchmark; djpeg, the reference the picture tests compare with;
-# Xvfb and the tools of the end-to-end scripts (xrdb sets the screen's scale); libXdamage for the start-up benchmark;
+# Xvfb and the tools of the end-to-end scripts (xrdb sets the screen's scale, ps tells an
+# ended program); libXdamage for the start-up benchmark;
 # the validators and lintian of the install tests; Weston for the Wayland runs; AT-SPI
 # for the screen-reader test; clang and its libFuzzer for the fuzz targets.
 test="
 libgtest-dev libgmock-dev libbenchmark-dev
 libjpeg-turbo-progs
-xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils
+xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils procps
 libxdamage-dev
 desktop-file-utils appstream lintian
 weston

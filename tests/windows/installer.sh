@@ -17,24 +17,17 @@ set -euo pipefail
 setup=$(realpath "$1")
 zip=$(realpath "$2")
 shots=${3:+$(realpath "$3")}
-winerun=$(realpath "$(dirname "$0")/../../scripts/windows/wine-run.sh")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tests/xserver.sh"
 version=$(basename "$setup" | sed -n 's/^zellora-\(.*\)-setup\.exe$/\1/p')
 
 work=$(mktemp -d)
 cd "$work"
-unset WINEPATH WINESERVER WINELOADER WINEDLLPATH ZELLORA_WINEPREFIX
 export LC_ALL=C.UTF-8
-export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all
-# No menu entries on the Linux desktop, no questions about Mono and Gecko.
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-wine64=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
 
-xvfb_pid=""
 cleanup() {
-    "$wineserver" -k 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_wine
+    stop_xserver
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,13 +38,8 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-# A new prefix with Wine's fonts, and its server started detached.
-"$winerun" --start-server
+start_xserver || fail "Xvfb did not start"
+start_wine "$work/wine"
 
 # --- Install ---------------------------------------------------------------------
 "$wine64" "$setup" /S || fail "the installer exited with $?"
@@ -89,39 +77,10 @@ actual_kb=$(du -sk "$installed" | cut -f1)
 echo "installed: $(wc -l <"$work/actual") files, $actual_kb KiB; Start menu entry and $key"
 
 # --- Use --------------------------------------------------------------------------
-shown_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
-# await_window PATTERN [SHOWN]: a visible window whose name matches and which was not
-# among the SHOWN ones, within 60 seconds.
-await_window() {
-    local deadline=$((SECONDS + 60)) found
-    while :; do
-        for found in $(xdotool search --onlyvisible --name "$1" 2>/dev/null | sort | comm -23 - <(echo "${2:-}")); do
-            # Wine shows helper windows of 1 x 1 pixels too.
-            eval "$(xdotool getwindowgeometry --shell "$found" 2>/dev/null)" || continue
-            [ "${WIDTH:-0}" -gt 100 ] && { echo "$found"; return 0; }
-        done
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            echo "shown windows:" >&2
-            for w in $(shown_windows); do echo "  $w '$(xdotool getwindowname "$w")'" >&2; done
-            fail "no window '$1' within 60 seconds"
-        fi
-        sleep 0.2
-    done
-}
-# await_gone WINDOW: waits up to 30 seconds until the window is no longer shown.
-await_gone() {
-    local deadline=$((SECONDS + 30))
-    while xdotool getwindowname "$1" >/dev/null 2>&1 \
-        && xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "window $1 still shown after 30 seconds"
-        sleep 0.2
-    done
-}
-
 # As the Start menu does: through the shortcut, which names the working folder.
 "$wine64" start /wait 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zellora.lnk' &
 start_pid=$!
-window=$(await_window '^50x50 Zellora$')
+window=$(await_window '^50x50 Zellora$') || fail "the program's window did not come"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1
 
@@ -140,18 +99,17 @@ for entry in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachsen o
     shown=$(shown_windows)
     xdotool key --clearmodifiers ctrl+s
     # Wine's save dialog has no title when the program gives none.
-    dialog=$(await_window '' "$shown")
+    dialog=$(await_window '' '' "$shown") || fail "$name: no save dialog"
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     sleep 0.5
     # The name field holds the name chosen last: select it to type over it.
     xdotool key End shift+Home
     xdotool type --delay 10 "Z:$(echo "$work/kopie_$name.txt" | tr / '\\')"
     xdotool key Return
-    await_gone "$dialog"
+    await_window_gone "$dialog" || fail "$name: the save dialog stayed"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    for _ in $(seq 50); do [ -f "$work/kopie_$name.txt" ] && break; sleep 0.2; done
+    await "saved $name" test -f "$work/kopie_$name.txt" || fail "$name: nothing saved"
     sleep 0.5
-    [ -f "$work/kopie_$name.txt" ] || fail "$name: nothing saved"
     cmp "$installed/$name.txt" "$work/kopie_$name.txt" || fail "$name: the template did not save back as it is"
     echo "template $name: loaded from the Vorlagen menu and saved back byte for byte"
     # Choosing a file in the dialog made its folder the working directory, where the
@@ -169,23 +127,20 @@ fi
 xdotool key --clearmodifiers alt+d
 sleep 0.5
 xdotool key b
-await_gone "$window"
-for _ in $(seq 100); do kill -0 "$start_pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$start_pid" 2>/dev/null && fail "the program did not end after Datei > Beenden"
+await_window_gone "$window" || fail "the window stayed after Datei > Beenden"
+ended() { ! running "$start_pid"; }
+await "end of the program" ended || fail "the program did not end after Datei > Beenden"
 echo "ended through Datei > Beenden"
 
 # --- Uninstall --------------------------------------------------------------------
 # The uninstaller copies itself to the temporary folder, starts that copy and returns;
 # the copy removes the files, the entry and then the uninstaller itself.
 "$wine64" "$folder\\uninstall.exe" /S || fail "the uninstaller exited with $?"
-deadline=$((SECONDS + 60))
-while [ -e "$installed" ] || [ -e "$shortcut" ] || "$wine64" reg query "$key" >/dev/null 2>&1; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-        [ ! -e "$installed" ] || find "$installed" >&2
-        [ ! -e "$shortcut" ] || echo "left: $shortcut" >&2
-        fail "the uninstaller left the files above, the Start menu entry or $key"
-    fi
-    sleep 0.5
-done
+removed() { [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && ! "$wine64" reg query "$key" >/dev/null 2>&1; }
+if ! await "removal by the uninstaller" removed; then
+    [ ! -e "$installed" ] || find "$installed" >&2
+    [ ! -e "$shortcut" ] || echo "left: $shortcut" >&2
+    fail "the uninstaller left the files above, the Start menu entry or $key"
+fi
 echo "uninstalled: no file, Start menu entry or registry entry left"
 echo "installer test passed"
