@@ -9,7 +9,7 @@
 // Run from the build folder: bench/dragpaint_bench
 #include "ui/app/zelloraapplication.h"
 #include "ui/widgets/cellgridview.h"
-#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/tcolorgrid.h"
 #include "ui/window/tform1.h"
 
 #include <QApplication>

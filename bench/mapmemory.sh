@@ -14,6 +14,7 @@ set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/alternate.sh"
+. "$root/tests/xserver.sh"
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
 screen=${3:-1600x1200}
@@ -29,17 +30,9 @@ done
 results=$(mktemp -d)
 export XDG_RUNTIME_DIR="$results/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$results/display" >/dev/null 2>&1 &
-xvfb_pid=$!
 program_pid=
-trap 'kill $program_pid $xvfb_pid 2>/dev/null; rm -rf "$results"' EXIT
-tries=0
-until [ -s "$results/display" ]; do
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
-export DISPLAY=:$(cat "$results/display")
+trap '[ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null; stop_xserver; rm -rf "$results"' EXIT
+start_xserver "$screen"
 echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
 export QT_QPA_PLATFORM=xcb
 # The scale comes from the screen and its resources alone.
@@ -52,7 +45,7 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 start() {
     "$1" &
     program_pid=$!
-    window=$(xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1)
+    window=$(await_window "^$2\$" "$program_pid")
     xdotool windowfocus --sync "$window"
     sleep $settle
 }

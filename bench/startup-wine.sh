@@ -14,6 +14,7 @@ set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/alternate.sh"
+. "$root/tests/xserver.sh"
 windows=$(cd "${1:-build-windows}" && pwd)
 firstpaint=$(cd "${2:-build}" && pwd)/bench/firstpaint
 runs=${3:-20}
@@ -25,25 +26,9 @@ done
 results=$(mktemp -d)
 cp -r "$windows/stage/Zellora" "$results/Zellora"
 cp "$windows/zellora_floor.exe" "$results/Zellora/"
-unset WINEPATH WINESERVER WINELOADER WINEDLLPATH
-export WINEPREFIX="$results/wine" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-wine64=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
-
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$results/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap '"$wineserver" -k 2>/dev/null; kill $xvfb_pid 2>/dev/null; rm -rf "$results"' EXIT
-tries=0
-until [ -s "$results/display" ]; do
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
-export DISPLAY=":$(head -n 1 "$results/display")"
-# A new prefix with Wine's fonts, and its server started detached.
-"$root/scripts/windows/wine-run.sh" --start-server
+trap 'stop_wine; stop_xserver; rm -rf "$results"' EXIT
+start_xserver
+start_wine "$results/wine"
 
 run_floor() { "$firstpaint" "Zellora floor" $settle_ms "$wine64" "$results/Zellora/zellora_floor.exe" >>"$results/floor"; }
 run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$wine64" "$results/Zellora/zellora.exe" >>"$results/zellora"; }

@@ -20,7 +20,7 @@ MapLines BuildMapLines(const CellGrid& grid, int regionIndex)
     return lines;
 }
 
-int MapRegion(const MapLines& lines)
+int ReadRegionLine(const MapLines& lines)
 {
     const auto region = parseMapInteger(lines[0]);
     if (!region)
@@ -30,7 +30,7 @@ int MapRegion(const MapLines& lines)
 
 void LoadMapLines(const MapLines& lines, CellGrid& grid, const std::function<void(int)>& SelectRegion)
 {
-    SelectRegion(MapRegion(lines));
+    SelectRegion(ReadRegionLine(lines));
 
     for (int i = 0; i < cellIndex::Count; ++i) {
         const std::string_view word = lines[i + 1];

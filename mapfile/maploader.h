@@ -12,7 +12,7 @@ MapLines BuildMapLines(const CellGrid& grid, int regionIndex);
 // The region that line 1 names, any integer; the file's region when it is 0 to 5. Throws
 // MapFileError::notAnInteger when line 1 is not an integer, so a caller can check a file
 // before it clears the drawing.
-int MapRegion(const MapLines& lines);
+int ReadRegionLine(const MapLines& lines);
 
 // Applies lines to a cleared grid: line 1 goes to SelectRegion as an integer, then each
 // cell line that is a palette word or a mark sets that cell; any other line leaves its

@@ -27,21 +27,17 @@ nice cmake --build --preset windows -j "$jobs"
 
 # The tests under Wine with a fresh prefix and a private X server; the Wine server is
 # started detached, so that CTest does not wait for it (scripts/windows/wine-run.sh).
+. tests/xserver.sh
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
+    if [ -n "${xserver_pid:-}" ]; then
         scripts/windows/wine-run.sh --stop-server
-        kill "$xvfb_pid" 2>/dev/null || true
     fi
+    stop_xserver
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "package-windows: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xserver
 export ZELLORA_WINEPREFIX=$work/wine
 scripts/windows/wine-run.sh --start-server
 # Wine itself now and then crashes a test program before the test's first line (seen once

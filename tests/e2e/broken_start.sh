@@ -5,7 +5,7 @@
 
 (cd "$workdir" && exec env QT_QPA_PLATFORM=xcb "$program" 2>"$workdir/stderr") &
 zellora_pid=$!
-await_window '^zellora_broken_start$' head
+found=$(await_window '^zellora_broken_start$' "$zellora_pid") || fail "no error box"
 xdotool windowfocus --sync "$found" 2>/dev/null || true
 sleep 0.3
 xdotool key Return

@@ -56,16 +56,42 @@ area_x=$((X + $(round "$scale * $map_x"))) area_y=$((Y + $(round "$scale * $map_
 row=20 column=30
 cell_x=$((area_x + $(round "$k / 15 * 1") + k * column))
 cell_y=$((area_y + $(round "$k / 15 * 7") + k * row))
+# painted_square: whether the screen shows the painted cell as a k × k square.
+painted_square() {
+    import -window root "$workdir/cell.png"
+    across=$(black_run "$((3 * k))x1+$((cell_x - k))+$((cell_y + k / 2))")
+    down=$(black_run "1x$((3 * k))+$((cell_x + k / 2))+$((cell_y - k))")
+    [ "$across/$down" = "$k $k/$k $k" ]
+}
 xdotool mousemove $((cell_x + k / 2)) $((cell_y + k / 2)) click 1
-sleep 0.5
-import -window root "$workdir/cell.png"
-across=$(black_run "$((3 * k))x1+$((cell_x - k))+$((cell_y + k / 2))")
-down=$(black_run "1x$((3 * k))+$((cell_x + k / 2))+$((cell_y - k))")
-[ "$across/$down" = "$k $k/$k $k" ] ||
+await "painted cell" painted_square ||
     fail "cell $row,$column is no ${k}x$k square at $cell_x,$cell_y (start and length across: $across, down: $down)"
 
-# From the close button, where the focus starts, to the region selector, and down to Germany.
-xdotool key Tab Tab Down Down Down
-sleep 1
+# The map area as the screen shows it, as a checksum.
+map_area() {
+    import -window root -crop "$(round "$scale * 753")x$(round "$scale * 757")+$area_x+$area_y" -depth 8 rgb:- | md5sum
+}
+# map_changed: whether the map area differs from the one in shown, which it then is.
+map_changed() {
+    look=$(map_area)
+    [ "$look" != "$shown" ] || return 1
+    shown=$look
+}
+# map_at_rest: whether a second look at the map area a moment later sees the same.
+map_at_rest() {
+    sleep 0.2
+    look=$(map_area)
+    [ "$look" = "$shown" ] || { shown=$look; return 1; }
+}
+# From the close button, where the focus starts, to the region selector, and down to the
+# world, Europe and Germany, each a map of its own: each key is given once the map of the
+# one before has been drawn, and the screenshot is taken once Germany's has come to rest.
+xdotool key Tab Tab
+shown=$(map_area)
+for region in world Europe Germany; do
+    xdotool key Down
+    await "map of $region" map_changed || fail "the map of $region did not show"
+done
+await "map of Germany at rest" map_at_rest || fail "the map of Germany did not come to rest"
 import -window root "$out.png"
 echo "$area_x $area_y $k $row $column" >"$out.txt"

@@ -47,15 +47,14 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&
 deb=$out/zellora_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "cpack made no $(basename "$deb"): $(ls "$out")"
 
-lintian "$deb" >"$out/lintian.log" 2>&1 || true
+# lintian's warnings are shown for whoever reads the log; an error fails, and so does a
+# lintian that could not judge the package at all.
+status=0
+lintian "$deb" >"$out/lintian.log" 2>&1 || status=$?
 cat "$out/lintian.log"
-# The project has no mail address, so the Maintainer field names it alone; lintian wants
-# an address there and says malformed-contact. That one error is known, any other fails.
-maintainer=$(dpkg-deb -f "$deb" Maintainer)
-[ -n "$maintainer" ] || fail "the package has no Maintainer field"
-case $maintainer in *@*) fail "the Maintainer field names a mail address: $maintainer" ;; esac
-errors=$(grep '^E:' "$out/lintian.log" | grep -vxF "E: zellora: malformed-contact Maintainer $maintainer") || true
+errors=$(grep '^E:' "$out/lintian.log") || true
 [ -z "$errors" ] || fail "lintian reports errors: $errors"
+[ "$status" -eq 0 ] || fail "lintian ended with status $status"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libjpeg62-turbo qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins; do

@@ -4,8 +4,8 @@
 #include "windowfixture.h"
 
 #include "ui/widgets/cellgridview.h"
-#include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/tcolorgrid.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,6 +1,6 @@
 // The colour picker: hit testing, choosing with the mouse, what it repaints and how
 // it looks.
-#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/tcolorgrid.h"
 
 #include "platformskips.h"
 

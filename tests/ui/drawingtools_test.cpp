@@ -2,7 +2,7 @@
 #include "windowfixture.h"
 
 #include "ui/widgets/cellgridview.h"
-#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/tcolorgrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 // The last net's test lets an exception leave a handler, which unwinds through Qt Widgets
@@ -219,6 +221,46 @@ TEST(ErrorBox, ACommandShowsItsErrorWhereItStarted)
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(closer.seen.size(), 1u);
     EXPECT_EQ(log.lastNetErrors(), 0);
+}
+
+// What a command may meet besides our own errors: the picture memory running out, a
+// library's std::exception of another kind. Each ends at the command, none reaches Qt.
+TEST(ErrorBox, ACommandCatchesEveryKindOfStdException)
+{
+    struct OwnError : std::exception {
+        const char* what() const noexcept override { return "Kartenbild zu groß"; }
+    };
+    const struct {
+        const char* kind;
+        std::function<void()> fail;
+        QString text;
+    } cases[] = {
+        {"runtime_error", [] { throw std::runtime_error("Datei Flöha.txt kann nicht erstellt werden"); },
+         QStringLiteral("Datei Flöha.txt kann nicht erstellt werden.")},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, QString::fromUtf8(std::bad_alloc().what()) + u'.'},
+        {"out_of_range", [] { throw std::out_of_range("Zelle 2500 gibt es nicht"); },
+         QStringLiteral("Zelle 2500 gibt es nicht.")},
+        {"own std::exception", [] { throw OwnError(); }, QStringLiteral("Kartenbild zu groß.")},
+    };
+    QPushButton button(QStringLiteral("Öffnen"));
+    std::function<void()> fail;
+    QObject::connect(&button, &QPushButton::clicked, [&fail] { runCommand(fail); });
+    LogRecorder log;
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    BoxCloser closer;
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fail = c.fail;
+        closer.seen.clear();
+        log.messages().clear();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        ASSERT_EQ(closer.seen.size(), 1u);
+        EXPECT_EQ(closer.seen[0].text, c.text);
+        EXPECT_EQ(closer.seen[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(log.lastNetErrors(), 0) << "the error crossed Qt's event code to the last net";
+    }
 }
 
 // Asks for a file that does not exist.

@@ -1,8 +1,8 @@
 // New, Clear all, Open, Save as and the templates, driven through the dialog seam.
 #include "windowfixture.h"
 
-#include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/tcolorgrid.h"
 #include "ui/widgets/timage.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
-#include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/tcolorgrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>

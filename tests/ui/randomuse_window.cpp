@@ -3,8 +3,8 @@
 #include "model/cellindex.h"
 #include "model/palette.h"
 #include "ui/widgets/cellgridview.h"
-#include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/tcolorgrid.h"
 #include "ui/widgets/timage.h"
 #include "windowfixture.h"
 

@@ -1,7 +1,7 @@
 #include "windowfixture.h"
 
-#include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/tcolorgrid.h"
 #include "ui/widgets/timage.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
-#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/tcolorgrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -19,27 +19,20 @@ set -euo pipefail
 setup=$(realpath "$1")
 zip=$(realpath "$2")
 shots=${3:+$(realpath "$3")}
-winerun=$(realpath "$(dirname "$0")/../../scripts/windows/wine-run.sh")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tests/xserver.sh"
 version=$(basename "$setup" | sed -n 's/^zellora-\(.*\)-setup\.exe$/\1/p')
 
 work=$(mktemp -d)
 cd "$work"
-unset WINEPATH WINESERVER WINELOADER WINEDLLPATH ZELLORA_WINEPREFIX
 export LC_ALL=C.UTF-8
 # Wine links the prefix's Documents to a folder of HOME; the run keeps to its own.
 export HOME=$work/home
 mkdir "$HOME"
-export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all
-# No menu entries on the Linux desktop, no questions about Mono and Gecko.
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-wine64=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
 
-xvfb_pid=""
 cleanup() {
-    "$wineserver" -k 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_wine
+    stop_xserver
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,13 +43,8 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-# A new prefix with Wine's fonts, and its server started detached.
-"$winerun" --start-server
+start_xserver || fail "Xvfb did not start"
+start_wine "$work/wine"
 
 # --- Install ---------------------------------------------------------------------
 "$wine64" "$setup" /S || fail "the installer exited with $?"
@@ -94,40 +82,10 @@ actual_kb=$(du -sk "$installed" | cut -f1)
 echo "installed: $(wc -l <"$work/actual") files, $actual_kb KiB; Start menu entry and $key"
 
 # --- Use --------------------------------------------------------------------------
-shown_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
-# await_window PATTERN [SHOWN]: a visible window whose name matches and which was not
-# among the SHOWN ones, within 60 seconds.
-await_window() {
-    local deadline=$((SECONDS + 60)) found
-    while :; do
-        for found in $(xdotool search --onlyvisible --name "$1" 2>/dev/null | sort | comm -23 - <(echo "${2:-}")); do
-            # Wine shows helper windows of 1 x 1 pixels too.
-            eval "$(xdotool getwindowgeometry --shell "$found" 2>/dev/null)" || continue
-            [ "${WIDTH:-0}" -gt 100 ] && { echo "$found"; return 0; }
-        done
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            echo "shown windows:" >&2
-            for w in $(shown_windows); do echo "  $w '$(xdotool getwindowname "$w")'" >&2; done
-            fail "no window '$1' within 60 seconds"
-        fi
-        sleep 0.2
-    done
-}
-# await_gone WINDOW: waits up to 30 seconds until the window is no longer shown.
-await_gone() {
-    local deadline=$((SECONDS + 30))
-    while xdotool getwindowname "$1" >/dev/null 2>&1 \
-        && xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "window $1 still shown after 30 seconds"
-        sleep 0.2
-    done
-}
-
 # start_entry: as the Start menu does, through the shortcut; sets window.
 start_entry() {
     "$wine64" start /wait 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zellora.lnk' &
-    start_pid=$!
-    window=$(await_window '^50x50 Zellora$')
+    window=$(await_window '^50x50 Zellora$') || fail "the program's window did not come"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 1
 }
@@ -137,38 +95,37 @@ end_program() {
     xdotool key --clearmodifiers alt+d
     sleep 0.5
     xdotool key b
-    await_gone "$window"
-    for _ in $(seq 100); do kill -0 "$start_pid" 2>/dev/null || break; sleep 0.2; done
-    kill -0 "$start_pid" 2>/dev/null && fail "the program did not end after Datei > Beenden"
-    return 0
+    await_window_gone "$window" || fail "the window stayed after Datei > Beenden"
+    await "end of the program" ended || fail "the program did not end after Datei > Beenden"
 }
+# The launcher has ended long before: the program is the one Wine process of zellora.exe.
+ended() { ! pgrep -f 'zellora\.exe' >/dev/null; }
 # save_as NAME: Strg+S, NAME typed over the name field, Enter; the dialog goes.
 save_as() {
     local shown dialog
     shown=$(shown_windows)
     xdotool key --clearmodifiers ctrl+s
     # Wine's save dialog has no title when the program gives none.
-    dialog=$(await_window '' "$shown")
+    dialog=$(await_window '' '' "$shown") || fail "no save dialog for $1"
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     sleep 0.5
     # The name field holds the name chosen last: select it to type over it.
     xdotool key End shift+Home
     xdotool type --delay 10 "$1"
     xdotool key Return
-    await_gone "$dialog"
+    await_window_gone "$dialog" || fail "the save dialog for $1 stayed"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
-# await_same FILE EXPECTED: FILE holds EXPECTED's bytes within 10 seconds.
+# await_same FILE EXPECTED: FILE comes to hold EXPECTED's bytes.
 await_same() {
-    for _ in $(seq 50); do cmp -s "$1" "$2" && return 0; sleep 0.2; done
-    fail "$1 is not the same as $2"
+    await "$1 with the bytes of $2" cmp -s "$1" "$2" || fail "$1 is not the same as $2"
 }
 
 # The user's own folder, seen from Linux through the prefix.
-folder="$WINEPREFIX/drive_c/users/$(id -un)/Documents/Zellora"
+documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents/Zellora"
 start_entry
 for name in druckgebiete_dtl regen_sachsen sonne_floeha wetter_welt zyklone_europa; do
-    cmp "$installed/$name.txt" "$folder/$name.txt" || fail "the launcher did not copy $name.txt into Documents\\Zellora"
+    cmp "$installed/$name.txt" "$documents/$name.txt" || fail "the launcher did not copy $name.txt into Documents\\Zellora"
 done
 echo "Documents\\Zellora made by the Start menu entry, with the five templates"
 
@@ -186,18 +143,18 @@ for entry in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachsen o
     fi
     # A name without a folder: the save lands in the working folder.
     save_as "kopie_$name.txt"
-    await_same "$folder/kopie_$name.txt" "$installed/$name.txt"
+    await_same "$documents/kopie_$name.txt" "$installed/$name.txt"
     echo "template $name: loaded from the Vorlagen menu and saved by a plain name into Documents\\Zellora"
 done
 
 # "Sonne in Flöha" is shown: saved over "Das Wetter in der Welt", after the question.
 shown=$(shown_windows)
 save_as wetter_welt.txt
-question=$(await_window '^Bestätigung$' "$shown")
+question=$(await_window '^Bestätigung$' '' "$shown") || fail "no question before saving over a file"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key Return
-await_gone "$question"
-await_same "$folder/wetter_welt.txt" "$installed/sonne_floeha.txt"
+await_window_gone "$question" || fail "the question stayed"
+await_same "$documents/wetter_welt.txt" "$installed/sonne_floeha.txt"
 
 if [ -n "$shots" ]; then
     xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -211,13 +168,13 @@ end_program
 
 # The next start keeps the changed template, and "Vorlagen" opens it.
 start_entry
-cmp -s "$folder/wetter_welt.txt" "$installed/sonne_floeha.txt" || fail "the next start replaced the changed template"
+cmp -s "$documents/wetter_welt.txt" "$installed/sonne_floeha.txt" || fail "the next start replaced the changed template"
 xdotool key --clearmodifiers alt+v
 sleep 0.5
 xdotool key d
 sleep 1
 save_as geaendert.txt
-await_same "$folder/geaendert.txt" "$installed/sonne_floeha.txt"
+await_same "$documents/geaendert.txt" "$installed/sonne_floeha.txt"
 end_program
 echo "the changed template survived the next start; ended through Datei > Beenden"
 
@@ -225,14 +182,11 @@ echo "the changed template survived the next start; ended through Datei > Beende
 # The uninstaller copies itself to the temporary folder, starts that copy and returns;
 # the copy removes the files, the entry and then the uninstaller itself.
 "$wine64" "$folder\\uninstall.exe" /S || fail "the uninstaller exited with $?"
-deadline=$((SECONDS + 60))
-while [ -e "$installed" ] || [ -e "$shortcut" ] || "$wine64" reg query "$key" >/dev/null 2>&1; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-        [ ! -e "$installed" ] || find "$installed" >&2
-        [ ! -e "$shortcut" ] || echo "left: $shortcut" >&2
-        fail "the uninstaller left the files above, the Start menu entry or $key"
-    fi
-    sleep 0.5
-done
+removed() { [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && ! "$wine64" reg query "$key" >/dev/null 2>&1; }
+if ! await "removal by the uninstaller" removed; then
+    [ ! -e "$installed" ] || find "$installed" >&2
+    [ ! -e "$shortcut" ] || echo "left: $shortcut" >&2
+    fail "the uninstaller left the files above, the Start menu entry or $key"
+fi
 echo "uninstalled: no file, Start menu entry or registry entry left"
 echo "installer test passed"

@@ -2,7 +2,7 @@
 
 #include "model/palette.h"
 #include "ui/widgets/cellgridview.h"
-#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/tcolorgrid.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

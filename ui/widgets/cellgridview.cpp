@@ -2,8 +2,8 @@
 
 #include "ui/widgets/mapscale.h"
 #include "ui/widgets/pixelat.h"
-#include "ui/widgets/qcolorof.h"
 #include "ui/widgets/timage.h"
+#include "ui/widgets/toqcolor.h"
 
 #include <QMouseEvent>
 #include <QPainter>

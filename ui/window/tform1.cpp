@@ -5,9 +5,9 @@
 #include "ui/app/pointerrouting.h"
 #include "ui/app/screenfit.h"
 #include "ui/widgets/cellgridview.h"
-#include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
 #include "ui/widgets/tbutton.h"
+#include "ui/widgets/tcolorgrid.h"
 #include "ui/widgets/timage.h"
 #include "ui/window/filedialogs.h"
 

@@ -2,7 +2,7 @@
 // from the four mode boxes and the colour picker.
 #include "ui/window/tform1.h"
 
-#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/tcolorgrid.h"
 
 #include <QCheckBox>
 

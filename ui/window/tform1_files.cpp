@@ -6,8 +6,8 @@
 #include "mapfile/mapreader.h"
 #include "mapfile/mapwriter.h"
 #include "model/regions.h"
-#include "ui/widgets/colorgrid.h"
 #include "ui/widgets/regioncombobox.h"
+#include "ui/widgets/tcolorgrid.h"
 #include "ui/window/filedialogs.h"
 
 #include <QCheckBox>
@@ -45,7 +45,7 @@ void TForm1::Button2Click() { NewDrawing(); }
 void TForm1::OpenMapFile(const QString& path)
 {
     const MapLines lines = ReadMapFile(filePath(path));
-    MapRegion(lines);  // a first line that is no integer throws before anything changes
+    ReadRegionLine(lines);  // a first line that is no integer throws before anything changes
     grid_.ClearAllCells();
     LoadMapLines(lines, grid_, [this](int value) { SelectRegion(value); });
 }

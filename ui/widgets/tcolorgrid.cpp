@@ -1,9 +1,9 @@
-#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/tcolorgrid.h"
 
 #include "model/palette.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/pixelat.h"
-#include "ui/widgets/qcolorof.h"
+#include "ui/widgets/toqcolor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
