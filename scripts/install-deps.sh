@@ -2,11 +2,14 @@
 # Installs the Debian packages that the named uses of Zellora need; does nothing when all
 # of them are present already.
 #
-# Usage: install-deps.sh [build|package|test]...
+# Usage: install-deps.sh [build|package|test|windows]...
 #   build    building the program and running it (scripts/run.sh)
 #   package  that, and making its Debian package (scripts/package.sh)
 #   test     everything: the tests, benchmarks and fuzz targets as well (scripts/test.sh);
 #            the default
+#   windows  cross-building the Windows program and its third-party libraries, testing it
+#            under Wine and packing it (scripts/windows/thirdparty.sh,
+#            scripts/package-windows.sh)
 set -eu
 
 # The compiler, Qt (with the private header that sets a screen's scale) and libjpeg-turbo;
@@ -23,17 +26,30 @@ package="dpkg-dev file"
 # GoogleTest and Google Benchmark; djpeg, the reference the picture tests compare with;
 # Xvfb and the tools of the end-to-end scripts (xrdb sets the screen's scale, ps tells an
 # ended program); libXdamage for the start-up benchmark;
-# the validators and lintian of the install tests; Weston for the Wayland runs; AT-SPI
+# the validators and lintian of the install tests, and xdg-user-dir, which tells them
+# where a user's documents folder is; Weston for the Wayland runs; AT-SPI
 # for the screen-reader test; clang and its libFuzzer for the fuzz targets.
 test="
 libgtest-dev libgmock-dev libbenchmark-dev
 libjpeg-turbo-progs
 xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils procps
 libxdamage-dev
-desktop-file-utils appstream lintian
+desktop-file-utils appstream lintian xdg-user-dirs
 weston
 at-spi2-core python3-pyatspi dbus
 clang-14 libclang-rt-14-dev
+"
+# MinGW-w64 GCC (posix threads) and its tools; nasm for libjpeg-turbo's SIMD code; Debian's
+# host Qt, whose moc, rcc and uic the cross Qt uses, and the host packages whose sources
+# the third-party build takes (qt6-base, libjpeg-turbo, googletest); Wine with its fonts,
+# Xvfb, xdotool and ps for the tests; Qt's German texts; NSIS and zip for the packages;
+# xdpyinfo and ImageMagick's import for the installer test.
+windows="
+cmake ninja-build dpkg-dev
+g++-mingw-w64-x86-64-posix mingw-w64-tools nasm
+qt6-base-dev qt6-base-dev-tools libjpeg62-turbo googletest
+wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick procps
+qt6-translations-l10n nsis zip
 "
 
 [ $# -gt 0 ] || set -- test
@@ -43,7 +59,8 @@ for use in "$@"; do
         build) packages="$packages $build" ;;
         package) packages="$packages $build $package" ;;
         test) packages="$packages $build $package $test" ;;
-        *) echo "usage: $0 [build|package|test]..." >&2; exit 2 ;;
+        windows) packages="$packages $windows" ;;
+        *) echo "usage: $0 [build|package|test|windows]..." >&2; exit 2 ;;
     esac
 done
 
