@@ -4,7 +4,7 @@
 #include "platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
-#include "ui/widgets/colorgrid.h"
+#include "ui/widgets/tcolorgrid.h"
 #include "ui/widgets/mapscale.h"
 #include "ui/widgets/regioncombobox.h"
 #include "ui/widgets/timage.h"
