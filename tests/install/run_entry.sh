@@ -84,8 +84,7 @@ as_user test -x "$exec_line" -a -r "$templates/wetter_welt.txt" \
 start_entry() {
     as_user "$exec_line" &
     zellora_pid=$!
-    await_window '^50x50 Zellora$' head
-    window=$found
+    window=$(await_window '^50x50 Zellora$' "$zellora_pid") || fail "the menu entry's window did not come"
     window_pid=$(xdotool getwindowpid "$window")
     [ "$(realpath "/proc/$window_pid/exe")" = "$zellora_file" ] || fail "the window is not the installed $zellora_file's"
     [ "$(stat -c %U "/proc/$window_pid")" = "$user" ] || fail "the program does not run as the user"
