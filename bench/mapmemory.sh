@@ -22,7 +22,7 @@ dpi=${4:-96}
 settle=0.5
 
 floor=$build/bench/zellora_floor
-zellora=$build/ui/app/zellora
+zellora=$build/ui/start/zellora
 for f in "$floor" "$zellora"; do
     [ -x "$f" ] || { echo "missing $f: build the targets zellora_floor and zellora" >&2; exit 2; }
 done

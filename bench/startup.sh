@@ -18,7 +18,7 @@ settle_ms=500
 
 firstpaint=$build/bench/firstpaint
 floor=$build/bench/zellora_floor
-zellora=$build/ui/app/zellora
+zellora=$build/ui/start/zellora
 for f in "$firstpaint" "$floor" "$zellora"; do
     [ -x "$f" ] || { echo "missing $f: build the targets firstpaint, zellora_floor and zellora" >&2; exit 2; }
 done

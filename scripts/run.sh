@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 cmake --preset release -DBUILD_TESTING=OFF -DZELLORA_BENCH=OFF
 cmake --build --preset release --target zellora
 cd templates
-exec ../build/ui/app/zellora
+exec ../build/ui/start/zellora

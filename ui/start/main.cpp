@@ -1,4 +1,4 @@
-#include "ui/app/start.h"
+#include "ui/start/start.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,4 +1,4 @@
-#include "ui/app/start.h"
+#include "ui/start/start.h"
 
 #include "ui/app/applicationsetup.h"
 #include "ui/app/screenfit.h"
