@@ -2,7 +2,7 @@
 #include "mapfile/mapreader.h"
 #include "mapfile/mapwriter.h"
 #include "model/palette.h"
-#include "testfiles.h"
+#include "tests/mapfile/testfiles.h"
 
 #include <gtest/gtest.h>
 

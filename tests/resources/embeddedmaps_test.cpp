@@ -3,7 +3,7 @@
 // pictures at twice the size must be the same maps, drawn at the same place.
 
 #include "resources/embeddedmaps.h"
-#include "tests/ui/testjpeg.h"
+#include "tests/resources/testjpeg.h"
 
 #include <QPainter>
 #include <QResource>

@@ -1,4 +1,4 @@
-#include "randomuse_files.h"
+#include "tests/ui/window/randomuse_files.h"
 
 #include "model/cellindex.h"
 

@@ -1,4 +1,4 @@
-#include "windowfixture.h"
+#include "tests/ui/window/windowfixture.h"
 
 #include "ui/widgets/regioncombobox.h"
 #include "ui/widgets/tcolorgrid.h"

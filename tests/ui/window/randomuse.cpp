@@ -16,8 +16,8 @@
 // A window keeps a copy of every map it has shown, so before each reading the window
 // shows all five maps: the readings then differ by what the use leaked, not by which maps
 // it happened to show.
-#include "randomuse_files.h"
-#include "randomuse_window.h"
+#include "tests/ui/window/randomuse_files.h"
+#include "tests/ui/window/randomuse_window.h"
 #include "ui/app/applicationsetup.h"
 #include "ui/app/zelloraapplication.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "randomuse_files.h"
-#include "randomuse_model.h"
-#include "randomuse_watchdog.h"
+#include "tests/ui/window/randomuse_files.h"
+#include "tests/ui/window/randomuse_model.h"
+#include "tests/ui/window/randomuse_watchdog.h"
 #include "ui/window/tform1.h"
 
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 // The region selector and the pictures as the window shows them.
-#include "windowfixture.h"
-#include "platformskips.h"
+#include "tests/ui/window/windowfixture.h"
+#include "tests/ui/platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/regioncombobox.h"

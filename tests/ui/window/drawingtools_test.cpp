@@ -1,5 +1,5 @@
 // Pointer input on the map area turned into cell edits by the four mode boxes.
-#include "windowfixture.h"
+#include "tests/ui/window/windowfixture.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/tcolorgrid.h"

@@ -1,5 +1,5 @@
 #include "resources/embeddedmaps.h"
-#include "testjpeg.h"
+#include "tests/resources/testjpeg.h"
 #include "ui/widgets/timage.h"
 
 #include <QPainter>

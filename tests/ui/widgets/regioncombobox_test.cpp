@@ -1,6 +1,6 @@
 #include "ui/widgets/regioncombobox.h"
 
-#include "platformskips.h"
+#include "tests/ui/platformskips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

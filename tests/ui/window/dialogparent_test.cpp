@@ -1,6 +1,6 @@
 // A window on a Wayland desktop cannot place itself; a dialog stands over the program's
 // window, modal and kept there by the desktop, only as that window's transient child.
-#include "windowfixture.h"
+#include "tests/ui/window/windowfixture.h"
 
 #include <QApplication>
 #include <QDialog>

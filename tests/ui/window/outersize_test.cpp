@@ -1,7 +1,7 @@
 // The window's stored size is its outer one, frame and title bar included, wherever the
 // frame comes from: none offscreen, drawn by Qt itself on a Wayland desktop such as Weston,
 // where it is known only once the window is exposed.
-#include "windowfixture.h"
+#include "tests/ui/window/windowfixture.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The real dialogs behind the seam, answered by a timer from inside their modal loops.
 #include "ui/window/filedialogs.h"
 
-#include "platformskips.h"
+#include "tests/ui/platformskips.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "resources/mappicture.h"
-#include "testjpeg.h"
+#include "tests/resources/testjpeg.h"
 
 #include <QProcess>
 #include <QTemporaryFile>

@@ -1,7 +1,7 @@
 // What a screen reader finds in the window: a German name and a role for every control,
 // the colour picker's swatches with the chosen one selected, and the map area's region.
-#include "platformskips.h"
-#include "windowfixture.h"
+#include "tests/ui/platformskips.h"
+#include "tests/ui/window/windowfixture.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/regioncombobox.h"

@@ -1,4 +1,4 @@
-#include "randomuse_window.h"
+#include "tests/ui/window/randomuse_window.h"
 
 #include "model/cellindex.h"
 #include "model/palette.h"
@@ -6,7 +6,7 @@
 #include "ui/widgets/regioncombobox.h"
 #include "ui/widgets/tcolorgrid.h"
 #include "ui/widgets/timage.h"
-#include "windowfixture.h"
+#include "tests/ui/window/windowfixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // it looks.
 #include "ui/widgets/tcolorgrid.h"
 
-#include "platformskips.h"
+#include "tests/ui/platformskips.h"
 
 #include <QLineEdit>
 #include <QPaintEvent>

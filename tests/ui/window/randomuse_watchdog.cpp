@@ -1,4 +1,4 @@
-#include "randomuse_watchdog.h"
+#include "tests/ui/window/randomuse_watchdog.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "testjpeg.h"
+#include "tests/resources/testjpeg.h"
 #include "ui/widgets/timage.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Fingers on the window, as a touch screen or an interactive whiteboard reports them: on
 // the map area each finger draws on its own; on the other controls a tap is a click.
-#include "windowfixture.h"
-#include "platformskips.h"
+#include "tests/ui/window/windowfixture.h"
+#include "tests/ui/platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/tcolorgrid.h"

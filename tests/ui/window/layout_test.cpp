@@ -1,6 +1,6 @@
 // The window as the user first sees it: every control at its place, the menus, the focus.
-#include "windowfixture.h"
-#include "platformskips.h"
+#include "tests/ui/window/windowfixture.h"
+#include "tests/ui/platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/regioncombobox.h"

@@ -1,7 +1,7 @@
 // Keys and pointer input as the window system delivers them to the window: Enter on the
 // push buttons, which button captures the pointer, and fractional pointer positions.
-#include "windowfixture.h"
-#include "platformskips.h"
+#include "tests/ui/window/windowfixture.h"
+#include "tests/ui/platformskips.h"
 
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/tcolorgrid.h"

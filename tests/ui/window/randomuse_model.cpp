@@ -1,4 +1,4 @@
-#include "randomuse_model.h"
+#include "tests/ui/window/randomuse_model.h"
 
 #include "model/cellindex.h"
 

@@ -1,5 +1,5 @@
 // New, Clear all, Open, Save as and the templates, driven through the dialog seam.
-#include "windowfixture.h"
+#include "tests/ui/window/windowfixture.h"
 
 #include "ui/widgets/regioncombobox.h"
 #include "ui/widgets/tcolorgrid.h"
