@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -110,6 +111,16 @@ QImage smoothCopy(const MapPicture& picture, QSize drawn, QRect part)
         for (; decoded < first + rows.taps; ++decoded)
             decoder.read(lines.data() + std::size_t(decoded % rows.taps) * lineBytes);
 
+        uchar* out = copy.data() + y * bytesPerLine;
+        if (rows.taps == 1 && columns.taps == 1) {
+            // Every kept pixel lies inside one source pixel (the same size, or enlarged by a
+            // whole factor): it is that pixel, with nothing to average.
+            const uchar* line = lines.data() + std::size_t(first % rows.taps) * lineBytes;
+            for (std::size_t x = 0; x < columns.first.size(); ++x)
+                std::memcpy(out + x * std::size_t(channels), line + std::size_t(columns.first[x]) * std::size_t(channels),
+                            std::size_t(channels));
+            continue;
+        }
         bool summed = false;
         for (int k = 0; k < rows.taps; ++k) {
             const float share = rows.shares[std::size_t(y) * std::size_t(rows.taps) + std::size_t(k)];
@@ -132,7 +143,6 @@ QImage smoothCopy(const MapPicture& picture, QSize drawn, QRect part)
             acrossColumns<3>(columns, sums.data(), across.data());
         // Rounded in a loop of its own, which the compiler turns into vector code. The
         // shares add up to one, so a sum stays within a hair of 255.
-        uchar* out = copy.data() + y * bytesPerLine;
         for (std::size_t i = 0; i < across.size(); ++i)
             out[i] = uchar(int(across[i] + 0.5f));
     }

@@ -81,6 +81,7 @@ TEST(SmoothCopy, EachPixelIsTheMeanOfWhatItCovers)
         {"reduced by 3.5, many pixels under one", {70, 35}, false, {20, 10}, {0, 0, 20, 10}},
         {"enlarged by 1.5", {20, 16}, false, {30, 24}, {5, 4, 20, 16}},
         {"enlarged by 2.25, grey", {16, 12}, true, {36, 27}, {0, 0, 36, 27}},
+        {"enlarged by 2", {16, 12}, false, {32, 24}, {3, 1, 28, 22}},
         {"part at the far corner", {52, 39}, false, {40, 30}, {25, 18, 15, 12}},
         {"one pixel", {52, 39}, true, {40, 30}, {39, 29, 1, 1}},
     };
