@@ -87,4 +87,10 @@ echo "resident memory, medians of $runs runs each, $screen screen at Xft.dpi $dp
 printf '%-30s %10s kB\n' "floor, same keys" "$floor_kb"
 printf '%-30s %10s kB\n' "zellora, window up" "$start_kb"
 printf '%-30s %10s kB\n' "zellora, five maps shown" "$maps_kb"
-awk -v a="$maps_kb" -v b="$floor_kb" 'BEGIN { printf "%-30s %10.2f    (target at 100 %%: 1.30)\n", "ratio five maps / floor", a / b }'
+# The goals at 100 % and at 200 %.
+case $dpi in
+    96) target="    (target at 100 %: 1.30)" ;;
+    192) target="    (target at 200 %: 1.70)" ;;
+    *) target="" ;;
+esac
+awk -v a="$maps_kb" -v b="$floor_kb" -v t="$target" 'BEGIN { printf "%-30s %10.2f%s\n", "ratio five maps / floor", a / b, t }'

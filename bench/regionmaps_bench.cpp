@@ -2,7 +2,9 @@
 // and a switch to a picture shown before, beside djpeg decoding the same JPEG bytes.
 //
 // Run from the build folder: bench/regionmaps_bench
+#include "model/cellindex.h"
 #include "ui/widgets/cellgridview.h"
+#include "ui/widgets/mapscale.h"
 #include "ui/widgets/timage.h"
 
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <vector>
 
@@ -35,22 +38,29 @@ QByteArray embeddedJpeg(int picture)
     return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
 }
 
-// One repaint of the whole map area as the window does it: white, then every picture
-// in stored order (the hidden ones skip themselves).
-void paintMapArea(QImage& target, std::vector<std::unique_ptr<TImage>>& images)
+// The map area in map pixels for cells of k device pixels: 753 x 757 at 100 %.
+QRect mapAreaAt(int cellPixels)
 {
+    return MapScale(qreal(cellPixels) / cellIndex::Size).toMapPixels(mapArea);
+}
+
+// One repaint of the whole map area as the window does it, for cells of k device pixels:
+// white, then every picture in stored order (the hidden ones skip themselves).
+void paintMapArea(QImage& target, std::vector<std::unique_ptr<TImage>>& images, int cellPixels = cellIndex::Size)
+{
+    const QRect area = mapAreaAt(cellPixels);
     QPainter painter(&target);
-    painter.fillRect(mapArea, Qt::white);
+    painter.fillRect(area, Qt::white);
     for (auto& image : images) {
         if (image->isVisible())
-            image->prepare();
-        image->paint(painter, mapArea);
+            image->prepare(cellPixels);
+        image->paint(painter, area, cellPixels);
     }
 }
 
-QImage mapAreaImage()
+QImage mapAreaImage(int cellPixels = cellIndex::Size)
 {
-    return QImage(mapArea.size(), QImage::Format_RGB32);
+    return QImage(mapAreaAt(cellPixels).size(), QImage::Format_RGB32);
 }
 
 // What djpeg does, without its file reading and PPM writing: a plain libjpeg decode at
@@ -134,54 +144,62 @@ void BM_MapAreaPaint(benchmark::State& state)
     }
 }
 
+std::string label(const benchmark::State& state)
+{
+    return std::string(names[state.range(0)]) + " k=" + std::to_string(state.range(1));
+}
+
 // From pictures whose headers alone are read, as after start, to the map area painted
-// with the chosen one: decoding into fresh memory, the kept copy made in it, the rest of
-// the memory given back, and the paint.
+// with the chosen one for cells of k device pixels (15 at 100 %, 30 at 200 %): decoding,
+// the kept copy, the memory of the rest given back, and the paint.
 void BM_FirstShowing(benchmark::State& state)
 {
     const int picture = int(state.range(0));
-    QImage target = mapAreaImage();
+    const int cellPixels = int(state.range(1));
+    QImage target = mapAreaImage(cellPixels);
     std::vector<std::unique_ptr<TImage>> images;
     for (auto _ : state) {
         state.PauseTiming();
         images = makeMapImages();
         state.ResumeTiming();
         images[picture]->setVisible(true);
-        paintMapArea(target, images);
+        paintMapArea(target, images, cellPixels);
         benchmark::DoNotOptimize(target.constBits());
     }
-    state.SetLabel(names[picture]);
+    state.SetLabel(label(state));
 }
 
 // Back to a picture shown before, from another one: a visibility change and one paint.
 void BM_SwitchToShownPicture(benchmark::State& state)
 {
     const int picture = int(state.range(0));
+    const int cellPixels = int(state.range(1));
     const int other = (picture + 1) % 5;
-    QImage target = mapAreaImage();
+    QImage target = mapAreaImage(cellPixels);
     auto images = makeMapImages();
     for (int shown : {picture, other}) {
         images[shown]->setVisible(true);
-        paintMapArea(target, images);
+        paintMapArea(target, images, cellPixels);
         images[shown]->setVisible(false);
     }
     for (auto _ : state) {
         images[other]->setVisible(false);
         images[picture]->setVisible(true);
-        paintMapArea(target, images);
+        paintMapArea(target, images, cellPixels);
         benchmark::DoNotOptimize(target.constBits());
         images[picture]->setVisible(false);
         images[other]->setVisible(true);
     }
-    state.SetLabel(names[picture]);
+    state.SetLabel(label(state));
 }
 
 BENCHMARK(BM_LibjpegDecode)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapPictureDecode)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DjpegProcess)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapAreaPaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstShowing)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SwitchToShownPicture)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// Each picture at 100 % and at 200 %.
+BENCHMARK(BM_FirstShowing)->ArgsProduct({{0, 1, 2, 3, 4}, {15, 30}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchToShownPicture)->ArgsProduct({{0, 1, 2, 3, 4}, {15, 30}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

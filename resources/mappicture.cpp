@@ -1,6 +1,5 @@
 #include "resources/mappicture.h"
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <string>
@@ -31,78 +30,93 @@ void onMessage(j_common_ptr info, int level)
         fail(info);
 }
 
-struct Header {
-    int width = 0;
-    int height = 0;
-    int components = 0;
-};
-
-// Reads the header and, when `image` is given, decodes into it (already allocated with
-// the picture's size and format). Returns false with libjpeg's text in `message`.
-// longjmp skips destructors, so nothing with a destructor may be created here between
-// setjmp and the last libjpeg call.
-bool runLibjpeg(const unsigned char* data, std::size_t size, Header& header, QImage* image,
-                char (&message)[JMSG_LENGTH_MAX])
-{
-    jpeg_decompress_struct info;
-    ErrorHandler handler;
-    info.err = jpeg_std_error(&handler.pub);
-    handler.pub.error_exit = fail;
-    handler.pub.emit_message = onMessage;
-    handler.message[0] = '\0';
-    if (setjmp(handler.jump)) {
-        jpeg_destroy_decompress(&info);
-        std::snprintf(message, sizeof message, "%s", handler.message);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    header = {int(info.image_width), int(info.image_height), info.num_components};
-
-    if (image) {
-        info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-        info.do_fancy_upsampling = TRUE;
-        jpeg_start_decompress(&info);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW rows[4];
-            const int count = std::min<int>(4, int(info.output_height - info.output_scanline));
-            for (int i = 0; i < count; ++i)
-                rows[i] = image->scanLine(int(info.output_scanline) + i);
-            jpeg_read_scanlines(&info, rows, JDIMENSION(count));
-        }
-        jpeg_finish_decompress(&info);
-    }
-    jpeg_destroy_decompress(&info);
-    return true;
-}
-
 [[noreturn]] void throwUnreadable(const char* reason)
 {
     throw MapPictureError(std::string("Kartenbild nicht lesbar: ") + reason);
 }
 
+// One decompression of a picture's bytes, its header read. Every call into libjpeg goes
+// through run(), which turns libjpeg's errors into MapPictureError.
+class Jpeg {
+public:
+    Jpeg(const unsigned char* data, std::size_t size)
+    {
+        info_.err = jpeg_std_error(&handler_.pub);
+        handler_.pub.error_exit = fail;
+        handler_.pub.emit_message = onMessage;
+        handler_.message[0] = '\0';
+        run([this, data, size] {
+            jpeg_create_decompress(&info_);
+            jpeg_mem_src(&info_, data, static_cast<unsigned long>(size));
+            jpeg_read_header(&info_, TRUE);
+        });
+    }
+    Jpeg(const Jpeg&) = delete;
+    Jpeg& operator=(const Jpeg&) = delete;
+    ~Jpeg() { jpeg_destroy_decompress(&info_); }
+
+    jpeg_decompress_struct& info() { return info_; }
+
+    // longjmp skips destructors, so the step may create nothing that has one.
+    template <typename Step>
+    void run(Step step)
+    {
+        if (setjmp(handler_.jump))
+            throwUnreadable(handler_.message);
+        step();
+    }
+
+private:
+    jpeg_decompress_struct info_{};  // all null until created, so that destroying is safe
+    ErrorHandler handler_{};
+};
+
 }  // namespace
+
+struct MapPictureLines::Decoder : Jpeg {
+    using Jpeg::Jpeg;
+};
 
 MapPicture::MapPicture(const unsigned char* data, std::size_t size)
     : data_(data), bytes_(size)
 {
-    Header header;
-    char message[JMSG_LENGTH_MAX];
-    if (!runLibjpeg(data_, bytes_, header, nullptr, message))
-        throwUnreadable(message);
-    if (header.components != 1 && header.components != 3)
+    Jpeg jpeg(data_, bytes_);
+    const jpeg_decompress_struct& info = jpeg.info();
+    if (info.num_components != 1 && info.num_components != 3)
         throwUnreadable("weder Farbe noch Grau");
-    size_ = {header.width, header.height};
-    grey_ = header.components == 1;
+    size_ = {int(info.image_width), int(info.image_height)};
+    grey_ = info.num_components == 1;
 }
 
 QImage MapPicture::decodeInto(uchar* pixels) const
 {
-    QImage decoded(pixels, size_.width(), size_.height(), pictureBytesPerLine(size_.width(), format()), format());
-    Header header;
-    char message[JMSG_LENGTH_MAX];
-    if (!runLibjpeg(data_, bytes_, header, &decoded, message))
-        throwUnreadable(message);
-    return decoded;
+    const qsizetype bytesPerLine = pictureBytesPerLine(size_.width(), format());
+    MapPictureLines lines(*this);
+    for (int y = 0; y < size_.height(); ++y)
+        lines.read(pixels + y * bytesPerLine);
+    return QImage(pixels, size_.width(), size_.height(), bytesPerLine, format());
+}
+
+MapPictureLines::MapPictureLines(const MapPicture& picture)
+    : decoder_(std::make_unique<Decoder>(picture.data_, picture.bytes_))
+{
+    decoder_->run([&info = decoder_->info()] {
+        info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+        info.do_fancy_upsampling = TRUE;
+        jpeg_start_decompress(&info);
+    });
+}
+
+MapPictureLines::~MapPictureLines() = default;
+
+void MapPictureLines::read(uchar* line)
+{
+    decoder_->run([&info = decoder_->info(), line] {
+        JSAMPROW rows[1] = {line};
+        jpeg_read_scanlines(&info, rows, 1);
+        // After the last line the rest of the data is read too, so that damage there is
+        // reported as well.
+        if (info.output_scanline == info.output_height)
+            jpeg_finish_decompress(&info);
+    });
 }

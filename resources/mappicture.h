@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 
 // Embedded picture bytes that libjpeg cannot read. The pictures ship with the program, so
@@ -34,8 +35,29 @@ public:
     QImage decodeInto(uchar* pixels) const;
 
 private:
+    friend class MapPictureLines;
+
     const unsigned char* data_;
     std::size_t bytes_;
     QSize size_;
     bool grey_ = false;
+};
+
+// A picture decoded one line at a time from the top, for whoever needs only a few lines
+// at once; it may stop before the last.
+class MapPictureLines {
+public:
+    // The picture must outlive the lines. Throws MapPictureError as MapPicture does.
+    explicit MapPictureLines(const MapPicture& picture);
+    MapPictureLines(const MapPictureLines&) = delete;
+    MapPictureLines& operator=(const MapPictureLines&) = delete;
+    ~MapPictureLines();
+
+    // The next line, size().width() pixels in the picture's format(), into line. Throws
+    // MapPictureError when the data is damaged.
+    void read(uchar* line);
+
+private:
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder_;
 };

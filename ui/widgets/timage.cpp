@@ -1,6 +1,7 @@
 #include "ui/widgets/timage.h"
 
 #include "resources/embeddedmaps.h"
+#include "resources/smoothcopy.h"
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/mapscale.h"
 
@@ -67,19 +68,6 @@ QImage shownCopy(const MapPicture& picture, QSize drawn, QRect part)
     scaleNearest(decoded, drawn, part, memory.data(), copyBytesPerLine);
     memory.shrink(copyBytes);
     return memory.intoImage(part.size(), copyBytesPerLine, format);
-}
-
-// The picture scaled with smoothing to `size`, and of that its part `part`. Reducing,
-// QImage::scaled averages the source pixels under each target pixel, so thin lines stay
-// whole instead of breaking up.
-QImage smoothCopy(const MapPicture& picture, QSize size, QRect part)
-{
-    const QImage::Format format = picture.format();
-    PictureMemory memory(std::size_t(pictureBytesPerLine(picture.size().width(), format)) *
-                         std::size_t(picture.size().height()));
-    const QImage decoded = picture.decodeInto(memory.data());
-    // Kept in the picture's own format, as at 100 %: a grey map takes a byte a pixel.
-    return decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(part).convertToFormat(format);
 }
 
 struct StoredLayout {

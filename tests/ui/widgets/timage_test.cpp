@@ -1,9 +1,12 @@
 #include "tests/resources/testjpeg.h"
+#include "ui/widgets/mapscale.h"
 #include "ui/widgets/timage.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -184,6 +187,53 @@ TEST(TImage, AutoSizeGivesTheBoxThePictureSize)
                  MapPicture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size())));
     EXPECT_EQ(image.box(), QRect(-4, 9, 30, 20));
     EXPECT_EQ(image.drawnRect(), QRect(-4, 9, 30, 20));
+}
+
+// Which picture a map is drawn from for cells of k device pixels: its own up to k = 15,
+// the embedded one at twice the size from k = 16 on. The box, laid out as the world map's,
+// holds a flat red stand-in of the world map's size, while the double-size picture it
+// finds by its name is the real world map, dark lines on white: a copy made from the
+// stand-in is red all over, one made from the double-size picture nowhere.
+TEST(TImageSource, TheDoubleSizePictureAboveFifteenDevicePixelsPerCell)
+{
+    const struct {
+        int cellPixels;
+        bool doubleSize;
+    } cases[] = {{13, false}, {14, false}, {15, false}, {16, true}, {18, true}, {20, true},
+                 {22, true},  {29, true},  {30, true},  {31, true}, {45, true}};
+    QImage flat(848, 465, QImage::Format_RGB888);
+    flat.fill(QColor(200, 30, 30));
+    const QByteArray standIn = encodeJpeg(flat, {.quality = 100});
+    const QRect mapArea(0, 0, 753, 757);
+    const QRect shown(0, 136, 753, 465);  // the world map's box within the map area
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cellPixels);
+        TImage image(QStringLiteral("welt"), QRect(-56, 136, 848, 465), storedFitCentered, true,
+                     MapPicture(reinterpret_cast<const uchar*>(standIn.constData()), size_t(standIn.size())),
+                     mapArea);
+        image.setVisible(true);
+        image.prepare(c.cellPixels);
+        const MapScale scale(qreal(c.cellPixels) / cellIndex::Size);
+        QImage target(scale.toMapPixels(mapArea).size(), QImage::Format_RGB32);
+        target.fill(untouched);
+        QPainter painter(&target);
+        image.paint(painter, target.rect(), c.cellPixels);
+        painter.end();
+
+        const QRect shownPixels = scale.toMapPixels(shown);
+        qint64 red = 0;
+        for (int y = shownPixels.top(); y <= shownPixels.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(target.constScanLine(y));
+            for (int x = shownPixels.left(); x <= shownPixels.right(); ++x)
+                red += std::abs(qRed(line[x]) - 200) <= 8 && qGreen(line[x]) <= 45 && qBlue(line[x]) <= 45;
+        }
+        const double redShare = double(red) / (qint64(shownPixels.width()) * shownPixels.height());
+        if (c.doubleSize)
+            EXPECT_LT(redShare, 0.01) << "drawn from the picture at its own size";
+        else
+            EXPECT_GT(redShare, 0.99) << "drawn from the picture at twice the size";
+    }
 }
 
 }  // namespace
