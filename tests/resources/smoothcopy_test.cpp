@@ -3,7 +3,7 @@
 // that it covers, computed here exactly, straight from the decoded picture.
 
 #include "resources/smoothcopy.h"
-#include "tests/ui/testjpeg.h"
+#include "tests/resources/testjpeg.h"
 
 #include <QtGlobal>
 
