@@ -116,10 +116,12 @@ save_as() {
     await_window_gone "$dialog" || fail "the save dialog for $1 stayed"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
-# await_same FILE EXPECTED: FILE comes to hold EXPECTED's bytes.
+# await_same FILE EXPECTED: FILE comes to hold EXPECTED's bytes (cmp's status 2, no such
+# file yet, is waited for too).
 await_same() {
-    await "$1 with the bytes of $2" cmp -s "$1" "$2" || fail "$1 is not the same as $2"
+    await "$1 with the bytes of $2" same "$1" "$2" || fail "$1 is not the same as $2"
 }
+same() { cmp -s "$1" "$2" || return 1; }
 
 # The user's own folder, seen from Linux through the prefix.
 documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents/Zellora"
