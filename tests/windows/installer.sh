@@ -10,48 +10,17 @@
 #   tests/windows/installer.sh SETUP.EXE ZIP [SCREENSHOT_FOLDER]
 #
 # Run by scripts/package-windows.sh. Uses a fresh Wine prefix and a private X server of
-# its own. Wine runs without the build's WINEPATH, so a DLL missing from the installed
-# folder makes the program fail here. With SCREENSHOT_FOLDER, screenshots of the running
+# its own (winesession.sh), where a DLL missing from the installed folder makes the
+# program fail. With SCREENSHOT_FOLDER, screenshots of the running
 # program are left there (installed-zellora.png, installed-zellora-menu.png).
 set -euo pipefail
 setup=$(realpath "$1")
 zip=$(realpath "$2")
 shots=${3:+$(realpath "$3")}
-winerun=$(realpath "$(dirname "$0")/../../scripts/windows/wine-run.sh")
 version=$(basename "$setup" | sed -n 's/^zellora-\(.*\)-setup\.exe$/\1/p')
-
-work=$(mktemp -d)
+. "$(dirname "$0")/winesession.sh"
 cd "$work"
-unset WINEPATH WINESERVER WINELOADER WINEDLLPATH ZELLORA_WINEPREFIX
-export LC_ALL=C.UTF-8
-export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all
-# No menu entries on the Linux desktop, no questions about Mono and Gecko.
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-wine64=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
-
-xvfb_pid=""
-cleanup() {
-    "$wineserver" -k 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -z "$shots" ] || import -window root "$shots/installer-failure.png" 2>/dev/null || true
-    exit 1
-}
-
-Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-# A new prefix with Wine's fonts, and its server started detached.
-"$winerun" --start-server
+new_wineprefix wine
 
 # --- Install ---------------------------------------------------------------------
 "$wine64" "$setup" /S || fail "the installer exited with $?"
