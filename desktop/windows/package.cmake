@@ -9,8 +9,12 @@
 # same build, as the upgrade tests do; so nothing here derives from the version.
 set(CPACK_GENERATOR "NSIS;ZIP;External")
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/cpack)
-# Strips the program and, by the install rules, the DLLs (install.cmake).
+# Strips the program and, by the install rules, the DLLs (install.cmake). Stripping
+# writes the time into each program file's header, unless SOURCE_DATE_EPOCH names one:
+# the time of configuring, so that every package of a build holds the same files byte for
+# byte (packagenames.cmake sets it).
 set(CPACK_STRIP_FILES ON)
+string(TIMESTAMP CPACK_ZELLORA_SOURCE_DATE_EPOCH "%s" UTC)
 # The file names, which differ per generator.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/packagenames.cmake)
 set(CPACK_EXTERNAL_REQUESTED_VERSIONS 1.0)

@@ -1,5 +1,6 @@
 # Read by cpack once per generator (CPACK_PROJECT_CONFIG_FILE), after any
 # `-D CPACK_PACKAGE_VERSION=...`: each package's file name, and where the zip's files go.
+set(ENV{SOURCE_DATE_EPOCH} ${CPACK_ZELLORA_SOURCE_DATE_EPOCH})
 set(stem zellora-${CPACK_PACKAGE_VERSION})
 if(CPACK_GENERATOR STREQUAL "NSIS")
     set(CPACK_PACKAGE_FILE_NAME ${stem}-setup)

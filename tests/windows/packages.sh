@@ -106,13 +106,16 @@ entries() {
 shortcuts() { find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name Zellora.lnk; }
 
 # expect_installed VERSION FILES [EXTRA]: one entry of VERSION, one Start-menu entry,
-# and in the installation folder exactly the files listed in the file FILES (and EXTRA).
+# and in the installation folder exactly the files listed in the file FILES (and EXTRA);
+# without EXTRA, the same files as the zip's, byte for byte.
 expect_installed() {
     [ "$(entries)" = "$1" ] || fail "'Apps & Features' entries of Zellora: '$(entries | tr '\n' ' ')', not just $1"
     [ "$(shortcuts | wc -l)" = 1 ] || fail "Start-menu entries: '$(shortcuts)'"
     { cat "$2"; [ -z "${3:-}" ] || echo "$3"; } | sort >"$work/expected"
     (cd "$(installed)" && find . -type f | sort) >"$work/actual"
     diff -u "$work/expected" "$work/actual" || fail "installed files of $1 not as expected"
+    [ -n "${3:-}" ] || diff -rq -x uninstall.exe "$work/zip/Zellora" "$(installed)" \
+        || fail "installed files of $1 differ from the zip's"
 }
 expect_removed() {
     [ -z "$(entries)" ] || fail "'Apps & Features' entries left: $(entries)"
