@@ -9,8 +9,8 @@ set(version ${CPACK_PACKAGE_VERSION})
 set(wxs ${CPACK_TOPLEVEL_DIRECTORY}/zellora.wxs)
 set(msi ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi)
 
-# One product code per version: the same version installed twice is the same product,
-# which Windows Installer repairs instead of listing twice.
+# One product code per version: the same version installed twice is one product for
+# Windows Installer, never two entries.
 string(UUID product NAMESPACE ${CPACK_ZELLORA_UPGRADE_CODE} NAME ${version} TYPE SHA1 UPPER)
 file(GLOB_RECURSE staged LIST_DIRECTORIES false ${stage}/*)
 # wixl takes no absolute source paths, only those relative to its working folder.

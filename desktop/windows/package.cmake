@@ -1,5 +1,5 @@
 # The Windows packages, all made by CPack from the install rules in one run
-# (scripts/package-windows.sh runs `cpack --config build-windows/CPackConfig.cmake`):
+# (scripts/package-windows.sh runs `cpack --preset windows`):
 #
 #   zellora-<version>-setup.exe   NSIS setup for all users, from cpack/NSIS.template.in
 #   zellora-<version>-win64.zip   the folder Zellora/, to run from anywhere
