@@ -42,14 +42,15 @@ clang-14 libclang-rt-14-dev
 # MinGW-w64 GCC (posix threads) and its tools; nasm for libjpeg-turbo's SIMD code; Debian's
 # host Qt, whose moc, rcc and uic the cross Qt uses, and the host packages whose sources
 # the third-party build takes (qt6-base, libjpeg-turbo, googletest); Wine with its fonts,
-# Xvfb, xdotool and ps for the tests; Qt's German texts; NSIS and zip for the packages;
-# xdpyinfo and ImageMagick's import for the installer test.
+# Xvfb, xdotool and ps for the tests; Qt's German texts; NSIS, zip and wixl for the
+# packages; xdpyinfo and ImageMagick's import for the installer test, msitools' msiinfo
+# for the MSI's tables.
 windows="
 cmake ninja-build dpkg-dev
 g++-mingw-w64-x86-64-posix mingw-w64-tools nasm
 qt6-base-dev qt6-base-dev-tools libjpeg62-turbo googletest
 wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick procps
-qt6-translations-l10n nsis zip
+qt6-translations-l10n nsis zip wixl msitools
 "
 
 [ $# -gt 0 ] || set -- test

@@ -1,16 +1,18 @@
 #!/bin/bash
 # Cross-builds the 64-bit Windows program on Debian 12, runs its tests under Wine and
-# makes its installer and zip:
+# makes its packages:
 #
 #   build-windows/zellora-<version>-setup.exe   installs for all users (silently with /S)
 #   build-windows/zellora-<version>-win64.zip   the same folder Zellora/ to run from anywhere
+#   build-windows/zellora-<version>-x64.msi     for schools (msiexec /i ... /qn)
 #
 # Installs what is missing (scripts/install-deps.sh windows), builds the third-party
 # libraries once into a cache outside the clone (scripts/windows/thirdparty.sh), then
 # builds Zellora and its tests with the windows preset into build-windows/, runs the tests
 # through CTest under Wine, stages the installed folder, checks that it brings every DLL it
-# needs, packs it, and installs, uses and removes the installer under Wine
-# (tests/windows/installer.sh).
+# needs, packs it with CPack, installs, uses and removes the setup under Wine
+# (tests/windows/installer.sh), and upgrades, downgrades and removes the setup and the MSI
+# (tests/windows/packages.sh).
 # Each Wine run uses a fresh prefix of its own and a private X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,47 +50,34 @@ ctest --preset windows -j "$jobs"
 cleanup
 trap - EXIT
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-stage=$build/stage/Zellora
+# The installed tree, stripped as in the packages, must bring every DLL it needs.
 rm -rf "$build/stage"
-cmake --install "$build" --prefix "$stage"
-find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
-scripts/windows/check-dlls.sh "$stage"
+cmake --install "$build" --prefix "$build/stage/Zellora" --strip
+scripts/windows/check-dlls.sh "$build/stage/Zellora"
 
-zip=$build/zellora-$version-win64.zip
-rm -f "$zip"
-(cd "$build/stage" && zip -q -r -9 -X "$zip" Zellora)
-
-# The installer's file list: each folder, then its files; deleted in reverse, folders
-# after their files, so that the uninstaller takes away exactly what it put there.
-list=$build/stage/files.nsh
-(
-    cd "$stage"
-    export LC_ALL=C
-    if find . | grep -q '["$]'; then
-        echo "package-windows: a file name with \" or \$ cannot go into the installer" >&2
-        exit 1
-    fi
-    echo '!macro InstallFiles'
-    find . -type d | sort | while read -r dir; do
-        echo "    SetOutPath \"\$INSTDIR$(echo "${dir#.}" | tr / '\\')\""
-        find "$dir" -maxdepth 1 -type f | sort | while read -r file; do
-            echo "    File \"$stage/${file#./}\""
-        done
-    done
-    echo '!macroend'
-    echo '!macro DeleteFiles'
-    find . -type f | sort | while read -r file; do
-        echo "    Delete \"\$INSTDIR\\$(echo "${file#./}" | tr / '\\')\""
-    done
-    find . -mindepth 1 -type d | sort -r | while read -r dir; do
-        echo "    RMDir \"\$INSTDIR\\$(echo "${dir#./}" | tr / '\\')\""
-    done
-    echo '!macroend'
-) >"$list"
+# The setup, the zip and the MSI, by CPack from the install rules (desktop/windows/).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 setup=$build/zellora-$version-setup.exe
-makensis -V2 -DFILES="$list" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$setup" \
-    "$build/desktop/windows/zellora.nsi"
+zip=$build/zellora-$version-win64.zip
+msi=$build/zellora-$version-x64.msi
+rm -f "$setup" "$zip" "$msi"
+nice cpack --preset windows -B "$build"
+# The setup's solid LZMA keeps it within 10 MB; the MSI's cabinet can only be compressed
+# with MSZIP by wixl, which makes it larger (README).
+[ "$(stat -c %s "$setup")" -le 10000000 ] || { echo "package-windows: $setup is larger than 10 MB" >&2; exit 1; }
+
+# For the upgrade tests, the setup and the MSI once more from the same build: of this
+# version with one file more, which the next version must take away, and of the next
+# version.
+packages=$build/package-tests
+rm -rf "$packages"
+mkdir -p "$packages/extra"
+echo "Only the older version has this file." >"$packages/extra/old-version-only.txt"
+next=$(echo "$version" | awk -F . '{ print $1 "." $2 "." $3 + 1 }')
+nice cpack --preset windows -G "NSIS;External" -B "$packages/old" \
+    -D "CPACK_INSTALLED_DIRECTORIES=$packages/extra;."
+nice cpack --preset windows -G "NSIS;External" -B "$packages/new" -D "CPACK_PACKAGE_VERSION=$next"
 
 tests/windows/installer.sh "$setup" "$zip" "$build"
-ls -l "$setup" "$zip"
+tests/windows/packages.sh "$zip" "$packages/old" "$packages/new"
+ls -l "$setup" "$zip" "$msi"

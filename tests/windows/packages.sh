@@ -1,0 +1,176 @@
+#!/bin/bash
+# The setup and the MSI as an administrator meets them, under Wine: the MSI's tables, and
+# for each package, in a fresh Wine prefix, a silent install of an older version, a
+# silent install of a newer one over it (one "Apps & Features" entry afterwards, of the
+# newer version, and no file that only the older one had), the older one over the newer
+# one refused, a silent removal that leaves no file, Start-menu entry or registry entry,
+# and a silent install into a folder of the administrator's choice.
+#
+#   tests/windows/packages.sh ZIP OLD_FOLDER NEW_FOLDER
+#
+# ZIP is the portable zip of the newer version: the installed files are compared with
+# its folder Zellora/. Each FOLDER holds zellora-<version>-setup.exe and
+# zellora-<version>-x64.msi of one version; the older packages must have a file that the
+# newer ones lack (scripts/package-windows.sh adds one), so that leftovers would show.
+# Run by scripts/package-windows.sh.
+set -euo pipefail
+zip=$(realpath "$1")
+old=$(realpath "$2")
+new=$(realpath "$3")
+. "$(dirname "$0")/winesession.sh"
+# msiinfo export writes the binary columns of a table into files beside itself.
+cd "$work"
+
+package() { # package FOLDER KIND: the one setup.exe or x64.msi in FOLDER
+    local found
+    found=$(find "$1" -maxdepth 1 -name "zellora-*-$2" | head -n 2)
+    [ "$(echo "$found" | wc -l)" = 1 ] && [ -n "$found" ] || fail "not one zellora-*-$2 in $1"
+    echo "$found"
+}
+version_of() { basename "$1" | sed 's/^zellora-\([^-]*\)-.*$/\1/'; }
+old_version=$(version_of "$(package "$old" setup.exe)")
+new_version=$(version_of "$(package "$new" setup.exe)")
+
+mkdir "$work/zip"
+unzip -q "$zip" -d "$work/zip"
+(cd "$work/zip/Zellora" && find . -type f | sort) >"$work/new-files"
+
+# --- The MSI's tables ---------------------------------------------------------------
+table() { msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r'; }
+# column MSI TABLE KEY N: column N of the row whose first column is KEY.
+column() { table "$1" "$2" | awk -F '\t' -v key="$3" -v n="$4" '$1 == key { print $n }'; }
+expect_property() {
+    [ "$(column "$1" Property "$2" 2)" = "$3" ] || fail "$(basename "$1"): property $2 is '$(column "$1" Property "$2" 2)', not '$3'"
+}
+old_msi=$(package "$old" x64.msi)
+new_msi=$(package "$new" x64.msi)
+for msi in "$old_msi" "$new_msi"; do
+    name=$(basename "$msi")
+    expect_property "$msi" ProductName Zellora
+    expect_property "$msi" ProductVersion "$(version_of "$msi")"
+    expect_property "$msi" Manufacturer Zellora-Projekt
+    expect_property "$msi" ALLUSERS 1
+    expect_property "$msi" ARPNOMODIFY 1
+    expect_property "$msi" ARPNOREPAIR 1
+    expect_property "$msi" REBOOT ReallySuppress
+    icon=$(column "$msi" Property ARPPRODUCTICON 2)
+    [ -n "$icon" ] && table "$msi" Icon | cut -f 1 | grep -qxF "$icon" || fail "$name: ARPPRODUCTICON '$icon' is no icon of the package"
+    # The upgrade code finds the installed versions: a newer one is removed, an older one
+    # refused with a German message.
+    upgrade=$(column "$msi" Property UpgradeCode 2)
+    [ -n "$upgrade" ] || fail "$name: no UpgradeCode"
+    table "$msi" Upgrade | awk -F '\t' -v code="$upgrade" -v version="$(version_of "$msi")" '
+        $1 == code && $3 == version && $7 == "WIX_UPGRADE_DETECTED" { upgrade = 1 }
+        $1 == code && $2 == version && $7 == "WIX_DOWNGRADE_DETECTED" { downgrade = 1 }
+        END { exit !(upgrade && downgrade) }' || fail "$name: the Upgrade table does not find older and newer versions of $upgrade"
+    table "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tEine neuere Version von Zellora ist bereits installiert' \
+        || fail "$name: no German refusal of a downgrade"
+    # 64-bit components (msidbComponentAttributes64bit), or Windows Installer redirects
+    # them to the 32-bit folders and registry.
+    table "$msi" Component | awk -F '\t' '{ if (int($4 / 256) % 2 == 0) { print $1; bad = 1 } } END { exit bad }' \
+        || fail "$name: components above not 64-bit"
+    # The Start-menu entry starts a program of the package, in the installation folder.
+    shortcut=$(table "$msi" Shortcut | awk -F '\t' '{ print $2 " " $3 " " $12 }')
+    [ "$shortcut" = "ProgramMenuFolder Zellora INSTALLDIR" ] || fail "$name: Start-menu entries (folder, name, working folder): '$shortcut'"
+    target=$(table "$msi" Shortcut | cut -f 5)
+    program=$(column "$msi" File "$(echo "$target" | sed -n 's/^\[#\(.*\)\]$/\1/p')" 3)
+    case "$program" in *.exe) ;; *) fail "$name: the Start-menu entry starts '$target', no program of the package" ;; esac
+done
+[ "$(column "$old_msi" Property UpgradeCode 2)" = "$(column "$new_msi" Property UpgradeCode 2)" ] \
+    || fail "the versions have different UpgradeCodes"
+[ "$(column "$old_msi" Property ProductCode 2)" != "$(column "$new_msi" Property ProductCode 2)" ] \
+    || fail "the versions have the same ProductCode"
+# The size "Apps & Features" shows, in KiB: each file counted in whole KiB.
+bytes=$(find "$work/zip/Zellora" -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum }')
+files=$(wc -l <"$work/new-files")
+size=$(column "$new_msi" Property ARPSIZE 2)
+[ -n "$size" ] && [ "$size" -ge $((bytes / 1024)) ] && [ "$size" -le $((bytes / 1024 + files)) ] \
+    || fail "ARPSIZE '$size' KiB for $bytes bytes in $files files"
+echo "MSI tables: Property, Upgrade, LaunchCondition, Component, Shortcut as expected in both versions"
+
+# --- Install, upgrade, refuse the downgrade, remove ---------------------------------
+installed() { echo "$WINEPREFIX/drive_c/Program Files/Zellora"; }
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# The versions of the "Apps & Features" entries named Zellora, one line each.
+entries() {
+    "$wine64" reg query "$uninstall_key" /s | tr -d '\r' | awk -F '    ' '
+        function flush() { if (name == "Zellora") print version; name = ""; version = "" }
+        /^HKEY_/ { flush() }
+        $2 == "DisplayName" { name = $4 }
+        $2 == "DisplayVersion" { version = $4 }
+        END { flush() }'
+}
+# The Start-menu entries in the prefix. A per-machine MSI's entry lands in the user's
+# Start menu under Wine 8 (Windows puts it into the one of all users), the setup's in
+# the one of all users: either counts, as long as there is exactly one.
+shortcuts() { find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name Zellora.lnk; }
+
+# expect_installed VERSION FILES [EXTRA]: one entry of VERSION, one Start-menu entry,
+# and in the installation folder exactly the files listed in the file FILES (and EXTRA);
+# without EXTRA, the same files as the zip's, byte for byte.
+expect_installed() {
+    [ "$(entries)" = "$1" ] || fail "'Apps & Features' entries of Zellora: '$(entries | tr '\n' ' ')', not just $1"
+    [ "$(shortcuts | wc -l)" = 1 ] || fail "Start-menu entries: '$(shortcuts)'"
+    { cat "$2"; [ -z "${3:-}" ] || echo "$3"; } | sort >"$work/expected"
+    (cd "$(installed)" && find . -type f | sort) >"$work/actual"
+    diff -u "$work/expected" "$work/actual" || fail "installed files of $1 not as expected"
+    [ -n "${3:-}" ] || diff -rq -x uninstall.exe "$work/zip/Zellora" "$(installed)" \
+        || fail "installed files of $1 differ from the zip's"
+}
+expect_removed() {
+    [ -z "$(entries)" ] || fail "'Apps & Features' entries left: $(entries)"
+    [ -z "$(shortcuts)" ] || fail "Start-menu entry left: $(shortcuts)"
+    [ ! -e "$(installed)" ] || { find "$(installed)" >&2; fail "files left"; }
+}
+
+for kind in setup msi; do
+    new_wineprefix "wine-$kind"
+    if [ $kind = setup ]; then
+        old_package=$(package "$old" setup.exe)
+        new_package=$(package "$new" setup.exe)
+        install() { "$wine64" "$(winpath "$1")" /S ${2:+"/D=$2"}; }
+        # The uninstaller copies itself to the temporary folder, starts that copy and
+        # returns; the copy removes the files, the entry and then itself.
+        remove() {
+            "$wine64" "$(winpath "$(installed)/uninstall.exe")" /S || fail "the uninstaller exited with $?"
+            local deadline=$((SECONDS + 60))
+            until [ -z "$(entries)" ] && [ ! -e "$(installed)" ] && [ -z "$(shortcuts)" ]; do
+                [ "$SECONDS" -lt "$deadline" ] || break
+                sleep 0.5
+            done
+        }
+        echo ./uninstall.exe | sort - "$work/new-files" >"$work/files"
+    else
+        old_package=$old_msi
+        new_package=$new_msi
+        install() { "$wine64" msiexec /i "$(winpath "$1")" /qn ${2:+"INSTALLDIR=$2"}; }
+        remove() { "$wine64" msiexec /x "$(winpath "$new_package")" /qn || fail "msiexec /x exited with $?"; }
+        cp "$work/new-files" "$work/files"
+    fi
+
+    install "$old_package" || fail "$kind $old_version: exited with $?"
+    (cd "$(installed)" && find . -type f | sort) | comm -23 - "$work/files" >"$work/old-only"
+    [ -s "$work/old-only" ] || fail "$kind $old_version has no file that $new_version lacks: leftovers would not show"
+    expect_installed "$old_version" "$work/files" "$(cat "$work/old-only")"
+
+    install "$new_package" || fail "$kind $new_version over $old_version: exited with $?"
+    expect_installed "$new_version" "$work/files"
+    echo "$kind: $new_version replaced $old_version: one entry, $(wc -l <"$work/files") files, none of the old version's own"
+
+    if install "$old_package"; then
+        fail "$kind $old_version over $new_version was not refused"
+    fi
+    expect_installed "$new_version" "$work/files"
+    echo "$kind: $old_version over $new_version refused, $new_version left as it was"
+
+    remove
+    expect_removed
+    echo "$kind: removed silently, no file, Start-menu entry or registry entry left"
+
+    # A folder of the administrator's choice (a drive of its own in a school, say).
+    install "$new_package" 'C:\Schule\Zellora' || fail "$kind into C:\\Schule\\Zellora: exited with $?"
+    [ -f "$WINEPREFIX/drive_c/Schule/Zellora/$program" ] && [ ! -e "$(installed)" ] \
+        || fail "$kind: not installed into C:\\Schule\\Zellora alone"
+    echo "$kind: installed into C:\\Schule\\Zellora"
+done
+echo "package tests passed"
