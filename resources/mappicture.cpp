@@ -45,11 +45,17 @@ public:
         handler_.pub.error_exit = fail;
         handler_.pub.emit_message = onMessage;
         handler_.message[0] = '\0';
-        run([this, data, size] {
-            jpeg_create_decompress(&info_);
-            jpeg_mem_src(&info_, data, static_cast<unsigned long>(size));
-            jpeg_read_header(&info_, TRUE);
-        });
+        // A constructor that throws runs no destructor: what libjpeg made is given back here.
+        try {
+            run([this, data, size] {
+                jpeg_create_decompress(&info_);
+                jpeg_mem_src(&info_, data, static_cast<unsigned long>(size));
+                jpeg_read_header(&info_, TRUE);
+            });
+        } catch (...) {
+            jpeg_destroy_decompress(&info_);
+            throw;
+        }
     }
     Jpeg(const Jpeg&) = delete;
     Jpeg& operator=(const Jpeg&) = delete;

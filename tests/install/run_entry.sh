@@ -74,7 +74,8 @@ else
 fi
 as_user() {
     $run_as env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$@"
+        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+        ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} "$@"
 }
 as_user test -x "$exec_line" -a -r "$templates/wetter_welt.txt" \
     || fail "the user cannot reach the installation: $exec_line, $templates"
