@@ -19,32 +19,13 @@ set -euo pipefail
 setup=$(realpath "$1")
 zip=$(realpath "$2")
 shots=${3:+$(realpath "$3")}
-root=$(cd "$(dirname "$0")/../.." && pwd)
-. "$root/tests/xserver.sh"
 version=$(basename "$setup" | sed -n 's/^zellora-\(.*\)-setup\.exe$/\1/p')
-
-work=$(mktemp -d)
+. "$(dirname "$0")/winesession.sh"
 cd "$work"
-export LC_ALL=C.UTF-8
 # Wine links the prefix's Documents to a folder of HOME; the run keeps to its own.
 export HOME=$work/home
 mkdir "$HOME"
-
-cleanup() {
-    stop_wine
-    stop_xserver
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -z "$shots" ] || import -window root "$shots/installer-failure.png" 2>/dev/null || true
-    exit 1
-}
-
-start_xserver || fail "Xvfb did not start"
-start_wine "$work/wine"
+new_wineprefix wine
 
 # --- Install ---------------------------------------------------------------------
 "$wine64" "$setup" /S || fail "the installer exited with $?"
