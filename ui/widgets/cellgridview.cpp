@@ -215,7 +215,12 @@ void CellGridView::touchEvent(QTouchEvent* event)
 
 bool CellGridView::madeFromAFinger(const QMouseEvent* event) const
 {
-    return event->source() != Qt::MouseEventNotSynthesized && !fingers_.empty();
+    // By what Qt says of the event, not by whether a finger is down: Windows sends the
+    // copy of a tap after the finger lifts, and a press-and-hold as a right-button press
+    // after the lift. A pen reaches the area as mouse events that Qt makes of its tablet
+    // events, or that the platform passes on unmarked, and draws as the mouse does.
+    return event->source() == Qt::MouseEventSynthesizedBySystem
+        || event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
 }
 
 void CellGridView::showCursorFor(const std::optional<int>& cell)

@@ -57,8 +57,8 @@ private:
     // Whether a mouse event is the window system's copy of a finger on the map area; the
     // finger itself arrives as a touch.
     // Qt workaround (Qt 6.4, read in its source; tried on no Windows touch screen): Qt's
-    // Windows platform passes on the mouse that Windows makes of the first finger, after
-    // the finger's touch events.
+    // Windows platform passes on the mouse that Windows makes of the primary finger,
+    // marked as made by the system (and only a finger's), after the finger's touch events.
     bool madeFromAFinger(const QMouseEvent* event) const;
 
     const CellGrid& grid_;

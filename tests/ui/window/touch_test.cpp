@@ -39,6 +39,20 @@ QPointingDevice* touchScreen()
 
 // Qt's Windows platform names a touch screen that is not built in, such as a classroom
 // whiteboard, a touch pad; its points lie on the screen all the same.
+// A pen on a tablet PC or a board: Qt makes mouse events of the tablet events that no
+// widget takes, and a platform may pass the pen on as mouse events of its own.
+const QPointingDevice* pen()
+{
+    static const QPointingDevice* device = [] {
+        auto* p = new QPointingDevice(QStringLiteral("Stift"), 4711, QInputDevice::DeviceType::Stylus,
+                                      QPointingDevice::PointerType::Pen,
+                                      QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+        QWindowSystemInterface::registerInputDevice(p);
+        return p;
+    }();
+    return device;
+}
+
 QPointingDevice* externalTouchScreen()
 {
     static QPointingDevice* device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad);
@@ -149,6 +163,20 @@ protected:
     {
         mouseHeld_ = false;
         QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, area->mapTo(form.get(), shown(pos)));
+    }
+
+    // A mouse event as the platform hands it to Qt, at the window position of a design pixel
+    // of the map area: in the window's device pixels, which differ from Qt's on a scaled
+    // screen.
+    void platformMouse(const QPointingDevice* from, Qt::MouseEventSource source, QEvent::Type type, QPoint pos,
+                       Qt::MouseButtons held, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWindow* window = form->windowHandle();
+        const QPoint logical = area->mapTo(form.get(), shown(pos));
+        const qreal ratio = window->devicePixelRatio();
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, from, QPointF(logical) * ratio, QPointF(window->mapToGlobal(logical)) * ratio, held,
+            type == QEvent::MouseMove ? Qt::NoButton : button, type, Qt::NoModifier, source);
     }
 
     std::set<int> paintedCells()
@@ -329,64 +357,118 @@ TEST_F(TouchTest, FingersDrawEachOnTheirOwn)
     EXPECT_EQ(mouse.events, 0);
 }
 
-// A finger leaves no capture behind, and takes none: after a swipe the mouse paints as
-// before, a move without a button the cell under it, a left drag only the pressed cell.
+// A finger leaves no capture behind, and takes none, and whatever is not a finger keeps
+// the mouse's rules before any touch and after a swipe has ended: a move without a button
+// paints the cell under it, a left drag only the pressed cell. A pen arrives as mouse events
+// that Qt or the platform makes, which no guard against a finger's copy may drop.
 TEST_F(TouchTest, MouseKeepsItsRulesAfterTouch)
 {
+    struct Pointer {
+        const char* name;
+        const QPointingDevice* device;
+        Qt::MouseEventSource source;
+    };
+    const Pointer pointers[] = {
+        {"a mouse", QPointingDevice::primaryPointingDevice(), Qt::MouseEventNotSynthesized},
+        {"a pen, as Qt makes mouse events of its tablet events", pen(), Qt::MouseEventSynthesizedByQt},
+        {"a pen, as the platform passes it on", pen(), Qt::MouseEventNotSynthesized},
+    };
     form->CheckBox1->setChecked(true);
-    draw({{0, alongRow(40, {0, 10})}});
-    ASSERT_EQ(paintedCells(), cellsFrom(40, 0, 0, 1, 11));
+    for (const bool afterASwipe : {false, true}) {
+        for (const Pointer& pointer : pointers) {
+            SCOPED_TRACE(testing::Message() << pointer.name << (afterASwipe ? ", after a swipe" : ", before any touch"));
+            const auto send = [&](QEvent::Type type, int row, int column, Qt::MouseButtons held) {
+                platformMouse(pointer.device, pointer.source, type, centreAt(row, column), held);
+            };
+            if (afterASwipe) {
+                form->grid().ClearAllCells();
+                draw({{0, alongRow(40, {0, 10})}});
+                ASSERT_EQ(paintedCells(), cellsFrom(40, 0, 0, 1, 11));
+            }
 
-    form->grid().ClearAllCells();
-    mouseMoveTo(centreAt(12, 12));
-    mouseMoveTo(centreAt(12, 13));
-    EXPECT_EQ(paintedCells(), (std::set<int>{cellIndex::of(12, 12), cellIndex::of(12, 13)}));
+            form->grid().ClearAllCells();
+            send(QEvent::MouseMove, 12, 12, Qt::NoButton);
+            send(QEvent::MouseMove, 12, 13, Qt::NoButton);
+            EXPECT_EQ(paintedCells(), (std::set<int>{cellIndex::of(12, 12), cellIndex::of(12, 13)}));
 
-    form->grid().ClearAllCells();
-    mousePress(centreAt(20, 20));
-    for (int column : {21, 22, 25})
-        mouseMoveTo(centreAt(20, column));
-    mouseRelease(centreAt(20, 25));
-    EXPECT_EQ(paintedCells(), std::set<int>{cellIndex::of(20, 20)});
+            form->grid().ClearAllCells();
+            send(QEvent::MouseButtonPress, 20, 20, Qt::LeftButton);
+            for (int column : {21, 22, 25})
+                send(QEvent::MouseMove, 20, column, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, 20, 25, Qt::NoButton);
+            EXPECT_EQ(paintedCells(), std::set<int>{cellIndex::of(20, 20)});
+        }
+    }
 }
 
-// Qt's Windows platform passes on the mouse that Windows makes of the first finger, marked
-// as made by the system, after the finger's own touch events: the map area takes the
-// finger alone, so nothing is pressed twice and no capture holds the pressed cell.
+// Qt's Windows platform passes on the mouse that Windows makes of the primary finger,
+// marked as made by the system, after the finger's own touch events: while the finger is
+// down, after it lifted (a tap), or as a right-button press after the lift (a
+// press-and-hold). The map area takes the finger alone, so nothing is pressed twice and no
+// capture holds the pressed cell.
 TEST_F(TouchTest, TheSystemsMouseCopyOfAFingerChangesNothing)
 {
-    form->CheckBox1->setChecked(true);
-    QSignalSpy presses(area, &CellGridView::cellPressed);
-    QSignalSpy moves(area, &CellGridView::cellMoved);
-    const auto systemMouse = [this](QEvent::Type type, QPoint pos, Qt::MouseButtons held) {
-        const QPointF local = area->mapTo(form.get(), shown(pos));
-        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
-            form->windowHandle(), local, form->windowHandle()->mapToGlobal(local), held,
-            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type, Qt::NoModifier,
-            Qt::MouseEventSynthesizedBySystem);
+    enum Kind { FingerDown, FingerMove, FingerUp, CopyPress, CopyMove, CopyRelease, CopyRightPress, CopyRightRelease };
+    struct Step {
+        Kind kind;
+        int column;  // in row 10
     };
-    const QPoint start = centreAt(10, 5);
-    touch(form.get()).press(0, shown(start), area);
-    systemMouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
-    for (int column : {9, 14}) {
-        touch(form.get()).move(0, shown(centreAt(10, column)), area);
-        systemMouse(QEvent::MouseMove, centreAt(10, column), Qt::LeftButton);
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int lastMovedColumn;  // the line from column 5 on; 5: no move
+    };
+    const Case cases[] = {
+        {"a swipe, each copy right after its touch",
+         {{FingerDown, 5}, {CopyPress, 5}, {FingerMove, 9}, {CopyMove, 9}, {FingerMove, 14}, {CopyMove, 14},
+          {FingerUp, 14}, {CopyRelease, 14}},
+         14},
+        {"a tap, its copy after the lift", {{FingerDown, 5}, {FingerUp, 5}, {CopyPress, 5}, {CopyRelease, 5}}, 5},
+        {"a tap, its copy before the touch", {{CopyPress, 5}, {CopyRelease, 5}, {FingerDown, 5}, {FingerUp, 5}}, 5},
+        {"a press and hold, a right-button press after the lift",
+         {{FingerDown, 5}, {FingerUp, 5}, {CopyRightPress, 5}, {CopyRightRelease, 5}}, 5},
+        {"a swipe, its copy after it ended",
+         {{FingerDown, 5}, {FingerMove, 9}, {FingerMove, 14}, {FingerUp, 14}, {CopyPress, 5}, {CopyMove, 9},
+          {CopyMove, 14}, {CopyRelease, 14}},
+         14},
+    };
+    form->CheckBox1->setChecked(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->grid().ClearAllCells();
+        QSignalSpy presses(area, &CellGridView::cellPressed);
+        QSignalSpy moves(area, &CellGridView::cellMoved);
+        for (const Step& step : c.steps) {
+            const QPoint at = centreAt(10, step.column);
+            const auto copy = [&](QEvent::Type type, Qt::MouseButtons held, Qt::MouseButton button) {
+                platformMouse(QPointingDevice::primaryPointingDevice(), Qt::MouseEventSynthesizedBySystem, type, at,
+                              held, button);
+            };
+            switch (step.kind) {
+            case FingerDown: touch(form.get()).press(0, shown(at), area); break;
+            case FingerMove: touch(form.get()).move(0, shown(at), area); break;
+            case FingerUp: touch(form.get()).release(0, shown(at), area); break;
+            case CopyPress: copy(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton); break;
+            case CopyMove: copy(QEvent::MouseMove, Qt::LeftButton, Qt::NoButton); break;
+            case CopyRelease: copy(QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton); break;
+            case CopyRightPress: copy(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton); break;
+            case CopyRightRelease: copy(QEvent::MouseButtonRelease, Qt::NoButton, Qt::RightButton); break;
+            }
+        }
+
+        ASSERT_EQ(presses.count(), 1);
+        EXPECT_EQ(presses.at(0).at(0).toInt(), cellIndex::of(10, 5));
+        std::vector<int> moved;
+        for (const QList<QVariant>& move : moves)
+            moved.push_back(move.at(0).toInt());
+        std::vector<int> line;
+        for (int column = 6; column <= c.lastMovedColumn; ++column)
+            line.push_back(cellIndex::of(10, column));
+        EXPECT_EQ(moved, line);
+
+        mouseMoveTo(centreAt(20, 20));
+        EXPECT_FALSE(cell(cellIndex::of(20, 20)).Transparent);
     }
-    touch(form.get()).release(0, shown(centreAt(10, 14)), area);
-    systemMouse(QEvent::MouseButtonRelease, centreAt(10, 14), Qt::NoButton);
-
-    ASSERT_EQ(presses.count(), 1);
-    EXPECT_EQ(presses.at(0).at(0).toInt(), cellIndex::of(10, 5));
-    std::vector<int> moved;
-    for (const QList<QVariant>& move : moves)
-        moved.push_back(move.at(0).toInt());
-    std::vector<int> line;
-    for (int column = 6; column <= 14; ++column)
-        line.push_back(cellIndex::of(10, column));
-    EXPECT_EQ(moved, line);
-
-    mouseMoveTo(centreAt(20, 20));
-    EXPECT_FALSE(cell(cellIndex::of(20, 20)).Transparent);
 }
 
 // Qt turns a tap on the other controls into a click, which does there what it always does.
