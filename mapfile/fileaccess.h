@@ -49,8 +49,9 @@ struct Target {
 };
 
 // What is at path, opened as told for Target. refused: it may not be written (read-only, a
-// folder, a missing folder, no access, open elsewhere) or waits for a reader (a FIFO, a
-// socket, a named pipe, a port).
+// folder, a missing folder, no access, open elsewhere), waits for a reader (a FIFO, a
+// socket, a named pipe, a terminal, a port) or is a device that would keep the bytes (a
+// disk).
 Target openTarget(const std::string& path);
 
 struct Made {

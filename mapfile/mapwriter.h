@@ -20,9 +20,9 @@
 // - A new file: a temporary file put at the name without replacing anything, else a new
 //   file written in place and removed again when that fails. A symbolic link to a missing
 //   file stays, and the file it names is made.
-// - A device: written as it is where it takes the bytes at once (/dev/null, /dev/full,
-//   NUL); never where it could keep the save waiting (a FIFO, a socket, a named pipe, the
-//   console, a port).
+// - A device: written as it is where it takes the bytes at once (/dev/null, /dev/zero,
+//   /dev/full, NUL); never where it could keep the save waiting or would take the bytes
+//   for good (a FIFO, a socket, a named pipe, a terminal or the console, a port, a disk).
 // A disk too full for the temporary file fails the save. So does a folder that cannot be
 // synced after the rename, though the file then holds the new bytes.
 //

@@ -10,7 +10,8 @@
 // - A new file is renamed into place by renameat2(RENAME_NOREPLACE); a file system without
 //   it gets the new file made in place.
 // - Room is reserved with fallocate, and the file size limit checked.
-// - A FIFO or a socket is opened without waiting (openfile.h) and refused.
+// - A FIFO or a socket is opened without waiting (openfile.h) and refused, as is every
+//   device but the memory devices that discard or refuse the bytes at once.
 #include "mapfile/fileaccess.h"
 
 #include "mapfile/posix/filedescriptor.h"
@@ -26,6 +27,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -77,6 +79,18 @@ bool withoutAttributes(int fd)
 
 // Gives the new file the old one's owner, group and permission bits. False where the
 // saver may not give them (a foreign owner, a group the saver is not in).
+// /dev/null, /dev/zero and /dev/full, which keep nothing and never wait. A terminal can
+// hold a write back (flow control, a stopped output), a port waits for its line, and a
+// disk would take the drawing over what it holds.
+bool takesBytesAtOnce(const struct stat& device)
+{
+    const unsigned memoryDevices = 1;
+    const unsigned null = 3, zero = 5, full = 7;
+    const unsigned minor = ::minor(device.st_rdev);
+    return S_ISCHR(device.st_mode) && ::major(device.st_rdev) == memoryDevices
+        && (minor == null || minor == zero || minor == full);
+}
+
 bool takeOwnerAndMode(int fd, const struct stat& old)
 {
     struct stat now {};
@@ -107,9 +121,12 @@ Target openTarget(const std::string& path)
         return {errno == ENOENT ? Found::nothing : Found::refused, std::move(file)};
     if (::flock(file->fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(file->fd, &file->opened) != 0)
         return {};
-    // /dev/null and /dev/full; FIFOs and sockets were refused by openMapFile.
-    if (!S_ISREG(file->opened.st_mode))
+    // FIFOs and sockets were refused by openMapFile.
+    if (!S_ISREG(file->opened.st_mode)) {
+        if (!takesBytesAtOnce(file->opened))
+            return {};
         return {Found::device, std::move(file)};
+    }
     // Through a symbolic link the file it names is replaced, and the link stays.
     const auto real = realPath(path);
     if (real)

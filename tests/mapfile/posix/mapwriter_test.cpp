@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -276,6 +277,9 @@ std::vector<Situation> situations()
          {}, sampleLines, cannotCreate, oldBytes},
         {"FolderWithoutRoomForATemporaryFile", inReadOnlyFolder,
          {.unprivileged = true}, sampleLines, "", sampleBytes},
+        // The temporary file's bytes must be on the disk before it stands for the old file.
+        {"SyncFailsOnTheTemporaryFile", withSyscallFaults([](Scene& s) { return oldFile(s, 0644); }),
+         {.faults = {.sync = EIO}}, sampleLines, writeFailed, oldBytes},
         {"FileSizeLimitOnTheTemporaryFile", [](Scene& s) { return oldFile(s, 0644); },
          {.fileSizeLimit = 10}, sampleLines, writeFailed, oldBytes},
         {"FileSizeLimitInPlace", inReadOnlyFolder,
@@ -297,6 +301,10 @@ std::vector<Situation> situations()
          {.fileSizeLimit = 10}, sampleLines, writeFailed, "<nothing>"},
         {"FullDiskNoInodeLeft", onFullDisk(false, "karte.txt"), {}, largestLines, writeFailed, oldBytes},
         {"FullDiskInodesLeft", onFullDisk(true, "karte.txt"), {}, largestLines, writeFailed, oldBytes},
+        // No room for the temporary file is no reason to write in place, which here would
+        // empty the file and keep what fits of the new bytes.
+        {"FullDiskNoInodeLeftWhereNoSpaceCanBeReserved", withSyscallFaults(onFullDisk(false, "karte.txt")),
+         {.faults = {.fallocate = EOPNOTSUPP}}, largestLines, writeFailed, oldBytes},
         {"SecondHardLinkOnAFullDisk", onFullDisk(true, "karte.txt", secondHardLink),
          {}, largestLines, writeFailed, oldBytes,
          [](Scene& s, const std::string&) { EXPECT_EQ(readBytes(s.dir.file("klein/zweit.txt")), oldBytes); }},
@@ -440,6 +448,27 @@ std::vector<Situation> situations()
              const std::string target = s.dir.file("ziel/karte.txt");
              EXPECT_EQ(readBytes(target), sampleBytes);
              EXPECT_EQ(modeOf(target) & 07777, 0604u);
+         }},
+        // A terminal may hold the save back (flow control, a stopped output): the terminal
+        // of a pseudo-terminal pair, whose other side reads nothing.
+        {"Terminal",
+         [](Scene& s) {
+             const int controller = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+             if (controller < 0)
+                 return s.skip(std::string("no pseudo-terminal: ") + std::strerror(errno));
+             s.openFiles.push_back(controller);
+             EXPECT_EQ(::grantpt(controller), 0);
+             EXPECT_EQ(::unlockpt(controller), 0);
+             const std::string terminal = ::ptsname(controller);
+             // Held open here, so that what reaches the terminal waits to be read.
+             s.openFiles.push_back(::open(terminal.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK));
+             EXPECT_GE(s.openFiles.back(), 0);
+             return terminal;
+         },
+         {}, sampleLines, cannotCreate, "<device>",
+         [](Scene& s, const std::string&) {
+             char byte;
+             EXPECT_EQ(::read(s.openFiles.at(0), &byte, 1), -1) << "bytes reached the terminal";
          }},
         {"FullDevice", [](Scene&) { return std::string("/dev/full"); },
          {}, sampleLines, writeFailed, "<device>"},
