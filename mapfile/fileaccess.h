@@ -82,7 +82,9 @@ Step setLength(SaveFile& file, std::size_t size);
 
 // Puts the complete, closed temporary file in target's place: over the existing file, or,
 // where there was none, without replacing whatever has appeared since or a symbolic link.
-// failed: the old file is no longer under target's name (see where each system says so).
+// done or refused; throws MapFileError::notReplaced where a replacement stopped half-way
+// and could not be undone (see where a system says so): the old file and the new then
+// both stay, each under a name of its own, which the error names.
 Step putInPlace(SaveFile& temporary, const SaveFile& target);
 // Makes the rename in target's folder survive a power cut.
 bool syncFolder(const SaveFile& target);

@@ -17,6 +17,13 @@ MapFileError MapFileError::writeFailed()
     return MapFileError("Stream-Schreibfehler");
 }
 
+MapFileError MapFileError::notReplaced(const std::string& path, const std::string& newFile,
+                                       const std::string& oldFile)
+{
+    return MapFileError("Datei " + path + " kann nicht ersetzt werden: die neue Karte liegt in " + newFile
+                        + ", die alte in " + oldFile);
+}
+
 MapFileError MapFileError::tooLarge()
 {
     return MapFileError("Text \u00FCberschreitet Memo-Kapazit\u00E4t");

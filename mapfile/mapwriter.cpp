@@ -18,10 +18,7 @@ bool replaceThroughTemporary(const SaveFile& target, std::string_view bytes)
         return false;
     if (!writeAll(*temporary, bytes) || !flushToDisk(*temporary) || !closeNow(*temporary))
         throw MapFileError::writeFailed();
-    const Step placed = putInPlace(*temporary, target);
-    if (placed == Step::failed)
-        throw MapFileError::writeFailed();
-    if (placed == Step::refused)
+    if (putInPlace(*temporary, target) == Step::refused)
         return false;
     // The file holds the new bytes now, but a save that may not survive a power cut is
     // reported as failed.

@@ -24,9 +24,12 @@
 //   /dev/full, NUL); never where it could keep the save waiting or would take the bytes
 //   for good (a FIFO, a socket, a named pipe, a terminal or the console, a port, a disk).
 // A disk too full for the temporary file fails the save. So does a folder that cannot be
-// synced after the rename, though the file then holds the new bytes.
+// synced after the rename, though the file then holds the new bytes, and, on Windows, a
+// replacement that stops half-way and cannot be undone: the old and the new bytes then
+// lie beside the file under names of their own, which the error names.
 //
 // Throws MapFileError: cannotCreate when the target cannot be opened for writing (read-only,
 // a folder, a missing folder, no access, open in another program, a device not written);
-// writeFailed when the new bytes do not fit or fewer bytes were stored than written.
+// writeFailed when the new bytes do not fit or fewer bytes were stored than written;
+// notReplaced for the replacement stopped half-way.
 void WriteMapFile(const std::string& path, const MapLines& lines);

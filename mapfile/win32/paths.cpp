@@ -19,6 +19,17 @@ std::wstring utf16(const std::string& text)
     return wide;
 }
 
+std::string utf8(const std::wstring& text)
+{
+    const int length = static_cast<int>(text.size());
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return {};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
 std::wstring fullPath(const std::wstring& path)
 {
     std::wstring full(::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
@@ -43,6 +54,15 @@ std::wstring systemPath(const std::string& path)
     if (full.starts_with(L"\\\\"))
         return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
+}
+
+std::string shownPath(const std::wstring& systemPath)
+{
+    if (systemPath.starts_with(L"\\\\?\\UNC\\"))
+        return "\\\\" + utf8(systemPath.substr(8));
+    if (systemPath.starts_with(L"\\\\?\\"))
+        return utf8(systemPath.substr(4));
+    return utf8(systemPath);
 }
 
 std::string deviceName(const std::string& path)

@@ -13,5 +13,9 @@ std::wstring systemPath(const std::string& path);
 // the superscript digits Windows takes for 1 to 3. In capitals; "" for every other name.
 std::string deviceName(const std::string& path);
 
+// A system path as the user reads it: UTF-8, without "\\?\" (a network path with its two
+// backslashes again).
+std::string shownPath(const std::wstring& systemPath);
+
 // The folder part of a system path, up to and with its last backslash.
 std::wstring folderOf(const std::wstring& systemPath);

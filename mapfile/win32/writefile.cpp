@@ -23,6 +23,7 @@
 //   the null device, takes the save as /dev/null does.
 #include "mapfile/fileaccess.h"
 
+#include "mapfile/mapfileerror.h"
 #include "mapfile/win32/openfile.h"
 #include "mapfile/win32/paths.h"
 
@@ -211,8 +212,9 @@ Step putInPlace(SaveFile& temporary, const SaveFile& target)
     // that name, a ReplaceFileW that fails half-way may leave neither file under target's
     // name.
     const auto [made, backup] = makeTemporary(target);
+    // Nothing has changed yet: a file that cannot be replaced so is written in place.
     if (made != Step::done)
-        return made;
+        return Step::refused;
     closeNow(*backup);
     if (::ReplaceFileW(target.name.c_str(), temporary.name.c_str(), backup->name.c_str(), 0, nullptr, nullptr)) {
         temporary.temporary = false;
@@ -221,9 +223,11 @@ Step putInPlace(SaveFile& temporary, const SaveFile& target)
     // The old file went to the backup name, the new one not into its place.
     if (::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2
         && !::MoveFileExW(backup->name.c_str(), target.name.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        // The old bytes are under that name only now: they stay.
+        // Neither is at the name now: both stay where they are, the complete new drawing
+        // and the old one, and the user is told where.
         backup->temporary = false;
-        return Step::failed;
+        temporary.temporary = false;
+        throw MapFileError::notReplaced(shownPath(target.name), shownPath(temporary.name), shownPath(backup->name));
     }
     return Step::refused;
 }

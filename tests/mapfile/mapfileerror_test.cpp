@@ -19,6 +19,9 @@ TEST(MapFileError, GermanTextsWithTheirPlaceholdersFilledIn)
         // Paths are put in as passed, already UTF-8 on this system.
         {MapFileError::cannotOpen("Fl\u00F6ha.txt"), "Datei Fl\u00F6ha.txt kann nicht ge\u00F6ffnet werden"},
         {MapFileError::writeFailed(), "Stream-Schreibfehler"},
+        {MapFileError::notReplaced("C:\\Karten\\karte.txt", "C:\\Karten\\.zellora-1a2b3c4d", "C:\\Karten\\.zellora-5e6f7a8b"),
+         "Datei C:\\Karten\\karte.txt kann nicht ersetzt werden: die neue Karte liegt in C:\\Karten\\.zellora-1a2b3c4d, "
+         "die alte in C:\\Karten\\.zellora-5e6f7a8b"},
         {MapFileError::tooLarge(), "Text \u00FCberschreitet Memo-Kapazit\u00E4t"},
         {MapFileError::notAnInteger(""), "'' ist kein g\u00FCltiger Integerwert"},
         {MapFileError::notAnInteger("3 "), "'3 ' ist kein g\u00FCltiger Integerwert"},

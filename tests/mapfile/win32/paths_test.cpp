@@ -32,6 +32,14 @@ TEST(MapFileWin32Path, SystemPathIsAbsoluteWithBackslashesAndLiteral)
         EXPECT_EQ(systemPath(c.path), c.system) << c.path;
 }
 
+// What an error shows of a system path is the path as the user wrote it.
+TEST(MapFileWin32Path, ShownPathIsThePathBeforeItBecameLiteral)
+{
+    for (const std::string path : {"C:\\Karten\\karte.txt", "\\\\server\\freigabe\\karte.txt",
+                                   "C:\\Karten\\\u0141\u00F3d\u017A.txt", "\\\\.\\pipe\\karten"})
+        EXPECT_EQ(shownPath(systemPath(path)), path);
+}
+
 TEST(MapFileWin32Path, RelativePathStartsAtTheWorkingDirectory)
 {
     TempDir dir;
