@@ -86,6 +86,9 @@ void acrossColumns(const Coverage& columns, const float* sums, float* out)
 
 QImage smoothCopy(const MapPicture& picture, QSize drawn, QRect part)
 {
+    // An empty part covers no source pixel to start the columns from.
+    if (part.isEmpty())
+        return {};
     const QImage::Format format = picture.format();
     const int channels = format == QImage::Format_Grayscale8 ? 1 : 3;
     const QSize size = picture.size();

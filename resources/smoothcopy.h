@@ -14,6 +14,6 @@
 //
 // The picture is decoded line by line, and only the few lines that one target line needs
 // are held at a time: whatever the sizes, nothing but the copy is left, and decoding
-// stops after the last line the part needs. Throws MapPictureError when the data is
-// damaged.
+// stops after the last line the part needs. An empty part gives a null image and decodes
+// nothing. Throws MapPictureError when the data is damaged.
 QImage smoothCopy(const MapPicture& picture, QSize drawn, QRect part);

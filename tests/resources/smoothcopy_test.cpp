@@ -112,6 +112,25 @@ TEST(SmoothCopy, AtTheOwnSizeCopiesThePixels)
     }
 }
 
+// An empty part, also of an empty drawn size, is an empty copy: nothing to decode, so
+// not even damaged data fails it.
+TEST(SmoothCopy, AnEmptyPartIsANullImage)
+{
+    const QByteArray whole = encodeJpeg(standInMap({64, 256}, false, 5));
+    const QByteArray cut = whole.left(whole.size() / 2);
+    const struct {
+        QSize drawn;
+        QRect part;
+    } cases[] = {{{32, 128}, {0, 100, 0, 28}}, {{32, 128}, {4, 100, 28, 0}}, {{32, 128}, {}}, {{0, 0}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.part.x() << "," << c.part.y() << " " << c.part.width() << "x"
+                                        << c.part.height() << " of " << c.drawn.width() << "x" << c.drawn.height());
+        QImage copy;
+        EXPECT_NO_THROW(copy = smoothCopy(pictureOf(cut), c.drawn, c.part));
+        EXPECT_TRUE(copy.isNull());
+    }
+}
+
 // Decoding stops after the last line the part needs: a picture damaged further down
 // gives its top part, and damage inside the part is reported.
 TEST(SmoothCopy, DecodesOnlyDownToThePart)

@@ -189,6 +189,40 @@ TEST(TImage, AutoSizeGivesTheBoxThePictureSize)
     EXPECT_EQ(image.drawnRect(), QRect(-4, 9, 30, 20));
 }
 
+// A window moved to a screen of another scale: the copy is made again for the new cells,
+// the same to the pixel as one made for them from the start, not the old copy stretched.
+TEST(TImage, ACopyForOtherCellsIsMadeAgainForThem)
+{
+    const struct {
+        int before;
+        int after;
+    } cases[] = {{15, 22}, {15, 11}, {22, 15}, {22, 30}, {18, 20}};
+    const QByteArray jpeg = encodeJpeg(standInMap({120, 90}, false, 7), {.quality = 95});
+    const auto makeImage = [&] {
+        TImage image(QStringLiteral("test"), QRect(3, 2, 120, 90), storedFitCentered, true,
+                     MapPicture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size())));
+        image.setVisible(true);
+        return image;
+    };
+    const auto painted = [](const TImage& image, int cellPixels) {
+        const QSize area = MapScale(qreal(cellPixels) / cellIndex::Size).toMapPixels(QRect(0, 0, 130, 100)).size();
+        QImage target(area, QImage::Format_RGB32);
+        target.fill(untouched);
+        QPainter painter(&target);
+        image.paint(painter, target.rect(), cellPixels);
+        return target;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " then " << c.after);
+        TImage moved = makeImage();
+        moved.prepare(c.before);
+        moved.prepare(c.after);
+        TImage fresh = makeImage();
+        fresh.prepare(c.after);
+        EXPECT_TRUE(painted(moved, c.after) == painted(fresh, c.after));
+    }
+}
+
 // Which picture a map is drawn from for cells of k device pixels: its own up to k = 15,
 // the embedded one at twice the size from k = 16 on. The box, laid out as the world map's,
 // holds a flat red stand-in of the world map's size, while the double-size picture it
