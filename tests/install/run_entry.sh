@@ -8,7 +8,8 @@
 #      the class the entry names; each template opens through the "Vorlagen" menu by
 #      keyboard and Strg+S with a plain name saves it into that folder unchanged; one
 #      template changed and saved back over its file ...
-#   2. ... is still the changed one after the next start.
+#   2. ... is still the changed one after the next start; the folder holds the drawings
+#      alone, no temporary file, hidden or not.
 #   3. Without a configured documents folder: Zellora in the home folder.
 #   4. With a read-only home where no such folder exists yet: the program runs in the
 #      installed templates folder and opens a template from there.
@@ -184,6 +185,14 @@ await_same "$folder/geaendert.txt" "$templates/sonne_floeha.txt"
 cmp -s "$folder/wetter_welt.txt" "$templates/sonne_floeha.txt" || fail "the next start replaced the changed template"
 end_program
 echo "ok: the changed template survived the next start"
+# Nothing but the drawings: no temporary file of a save or a copy is left, hidden or not.
+listing=$(cd "$folder" && ls -A | LC_ALL=C sort | tr '\n' ' ')
+drawings=
+for name in druckgebiete_dtl geaendert kopie_druckgebiete_dtl kopie_regen_sachsen kopie_sonne_floeha \
+    kopie_wetter_welt kopie_zyklone_europa regen_sachsen sonne_floeha wetter_welt zyklone_europa; do
+    drawings="$drawings$name.txt "
+done
+[ "$listing" = "$drawings" ] || fail "$folder holds [$listing], not only the drawings [$drawings]"
 
 # 3. No documents folder configured: Zellora in the home folder.
 rm "$home/.config/user-dirs.dirs"
