@@ -16,11 +16,13 @@
 #include <QMenuBar>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QtMath>
 #include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <set>
 #include <vector>
@@ -165,18 +167,34 @@ protected:
         QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, area->mapTo(form.get(), shown(pos)));
     }
 
-    // A mouse event as the platform hands it to Qt, at the window position of a design pixel
-    // of the map area: in the window's device pixels, which differ from Qt's on a scaled
-    // screen.
+    // A mouse event as the platform hands it to Qt, at a design pixel of the map area.
     void platformMouse(const QPointingDevice* from, Qt::MouseEventSource source, QEvent::Type type, QPoint pos,
                        Qt::MouseButtons held, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const auto [local, global] = platformPosition(pos);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            form->windowHandle(), from, local, global, held, type == QEvent::MouseMove ? Qt::NoButton : button, type,
+            Qt::NoModifier, source);
+    }
+
+    // The pen's tablet event as the platform hands it to Qt, at a design pixel, with the
+    // buttons held (the tip on the screen is the left one).
+    void penOnTablet(QPoint pos, Qt::MouseButtons held)
+    {
+        const auto [local, global] = platformPosition(pos);
+        QWindowSystemInterface::handleTabletEvent(form->windowHandle(), pen(), local, global, held,
+                                                  held ? 0.5 : 0.0, 0, 0, 0, 0, 0);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+    // Where the platform reports a design pixel of the map area: in the window's device
+    // pixels, which differ from Qt's on a scaled screen.
+    std::pair<QPointF, QPointF> platformPosition(QPoint pos) const
     {
         QWindow* window = form->windowHandle();
         const QPoint logical = area->mapTo(form.get(), shown(pos));
         const qreal ratio = window->devicePixelRatio();
-        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
-            window, from, QPointF(logical) * ratio, QPointF(window->mapToGlobal(logical)) * ratio, held,
-            type == QEvent::MouseMove ? Qt::NoButton : button, type, Qt::NoModifier, source);
+        return {QPointF(logical) * ratio, QPointF(window->mapToGlobal(logical)) * ratio};
     }
 
     std::set<int> paintedCells()
@@ -365,20 +383,28 @@ TEST_F(TouchTest, MouseKeepsItsRulesAfterTouch)
 {
     struct Pointer {
         const char* name;
-        const QPointingDevice* device;
+        const QPointingDevice* device;  // nullptr: the pen's tablet events
         Qt::MouseEventSource source;
     };
     const Pointer pointers[] = {
         {"a mouse", QPointingDevice::primaryPointingDevice(), Qt::MouseEventNotSynthesized},
-        {"a pen, as Qt makes mouse events of its tablet events", pen(), Qt::MouseEventSynthesizedByQt},
-        {"a pen, as the platform passes it on", pen(), Qt::MouseEventNotSynthesized},
+        {"a pen, its tablet events, of which Qt makes mouse events", nullptr, Qt::MouseEventNotSynthesized},
+        {"a pen, as mouse events marked as made by Qt", pen(), Qt::MouseEventSynthesizedByQt},
+        {"a pen, as mouse events the platform passes on", pen(), Qt::MouseEventNotSynthesized},
     };
+    // As on X11 and macOS: the platform passes the pen on as tablet events alone, and Qt
+    // makes mouse events of those that no widget takes.
+    QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(false);
+    const auto restore = qScopeGuard([] { QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(true); });
     form->CheckBox1->setChecked(true);
     for (const bool afterASwipe : {false, true}) {
         for (const Pointer& pointer : pointers) {
             SCOPED_TRACE(testing::Message() << pointer.name << (afterASwipe ? ", after a swipe" : ", before any touch"));
             const auto send = [&](QEvent::Type type, int row, int column, Qt::MouseButtons held) {
-                platformMouse(pointer.device, pointer.source, type, centreAt(row, column), held);
+                if (pointer.device)
+                    platformMouse(pointer.device, pointer.source, type, centreAt(row, column), held);
+                else
+                    penOnTablet(centreAt(row, column), held);
             };
             if (afterASwipe) {
                 form->grid().ClearAllCells();
