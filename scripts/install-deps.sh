@@ -2,7 +2,7 @@
 # Installs the Debian packages that the named uses of Zellora need; does nothing when all
 # of them are present already.
 #
-# Usage: install-deps.sh [build|package|test|windows]...
+# Usage: install-deps.sh [build|package|test|windows|arm64]...
 #   build    building the program and running it (scripts/run.sh)
 #   package  that, and making its Debian package (scripts/package.sh)
 #   test     everything: the tests, benchmarks and fuzz targets as well (scripts/test.sh);
@@ -10,6 +10,9 @@
 #   windows  cross-building the Windows program and its third-party libraries, testing it
 #            under Wine and packing it (scripts/windows/thirdparty.sh,
 #            scripts/package-windows.sh)
+#   arm64    cross-building the arm64 program against an arm64 Debian root, testing it
+#            and its package there under qemu (scripts/arm64/root.sh,
+#            scripts/package-arm64.sh)
 set -eu
 
 # The compiler, Qt (with the private header that sets a screen's scale) and libjpeg-turbo;
@@ -52,6 +55,18 @@ qt6-base-dev qt6-base-dev-tools libjpeg62-turbo googletest
 wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick procps
 qt6-translations-l10n nsis zip wixl msitools
 "
+# The arm64 cross compiler; Debian's x86-64 moc, rcc and uic of the same Qt; debootstrap
+# for the arm64 root and qemu with binfmt-support to run its programs; dpkg-shlibdeps,
+# lintian and file for the package; Xvfb, xdotool, xprop, ImageMagick and xdg-user-dir for
+# the test of the installed program; libXdamage and Qt for the start-up benchmark's host
+# side.
+arm64="
+cmake ninja-build pkg-config g++-aarch64-linux-gnu
+qt6-base-dev qt6-base-dev-tools
+debootstrap qemu-user-static binfmt-support
+dpkg-dev file lintian
+xvfb xauth xdotool x11-utils imagemagick procps xdg-user-dirs
+"
 
 [ $# -gt 0 ] || set -- test
 packages=""
@@ -61,7 +76,8 @@ for use in "$@"; do
         package) packages="$packages $build $package" ;;
         test) packages="$packages $build $package $test" ;;
         windows) packages="$packages $windows" ;;
-        *) echo "usage: $0 [build|package|test|windows]..." >&2; exit 2 ;;
+        arm64) packages="$packages $arm64" ;;
+        *) echo "usage: $0 [build|package|test|windows|arm64]..." >&2; exit 2 ;;
     esac
 done
 

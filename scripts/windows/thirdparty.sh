@@ -298,27 +298,8 @@ fetch_source() {
     touch "$target/.unpacked"
 }
 
-# "URI SUITE" for each bookworm suite in the machine's apt sources (one-line and deb822).
-debian_suites() {
-    {
-        { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } \
-            | sed 's/\[[^]]*\]//' \
-            | awk '$1 == "deb" && $3 ~ /^bookworm/ { print $2, $3 }'
-        { cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } \
-            | awk 'BEGIN { IGNORECASE = 1 }
-                   function flush() {
-                       if (types ~ /(^| )deb( |$)/)
-                           for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++)
-                               if (s[j] ~ /^bookworm/) print u[i], s[j]
-                       types = ""; nu = 0; ns = 0 }
-                   /^[ \t]*$/ { flush(); next }
-                   tolower($1) == "types:" { types = ""; for (i = 2; i <= NF; i++) types = types " " $i; types = types " " }
-                   tolower($1) == "uris:" { nu = 0; for (i = 2; i <= NF; i++) u[++nu] = $i }
-                   tolower($1) == "suites:" { ns = 0; for (i = 2; i <= NF; i++) s[++ns] = $i }
-                   tolower($1) == "enabled:" && tolower($2) == "no" { types = "" }
-                   END { flush() }'
-    } | sort -u
-}
+# "URI SUITE" for each bookworm suite in the machine's apt sources.
+debian_suites() { "$here/../debian-suites.sh" bookworm; }
 
 # build_cmake NAME SOURCE_DIR OPTIONS...: configure (once), build and install with Ninja.
 build_cmake() {

@@ -14,13 +14,20 @@
 #   4. With a read-only home where no such folder exists yet: the program runs in the
 #      installed templates folder and opens a template from there.
 #
-# Usage: run_entry.sh DESKTOP_FILE
+# With ROOT, the entry is one installed in that Debian root (the arm64 package's test,
+# tests/install/package.sh): DESKTOP_FILE and every path the user sees are the root's,
+# the user is made in the root and runs the program chrooted into it, on the X server of
+# this machine; the caller mounts the root's /proc, /dev and /tmp/.X11-unix.
+#
+# Usage: run_entry.sh DESKTOP_FILE [ROOT]
 set -eu
 entry=$1
+root=${2:-}
+in_system=${root:+chroot $root}
 
 # entry_value KEY: the value of KEY in the [Desktop Entry] group.
 entry_value() {
-    sed -n '/^\[Desktop Entry\]/,/^\[/p' "$entry" | sed -n "s/^$1=//p"
+    sed -n '/^\[Desktop Entry\]/,/^\[/p' "$root$entry" | sed -n "s/^$1=//p"
 }
 exec_line=$(entry_value Exec)
 wm_class=$(entry_value StartupWMClass)
@@ -29,18 +36,20 @@ case $exec_line in
     /*) ;;
     *) echo "FAIL: Exec= is not an absolute path: $exec_line" >&2; exit 1 ;;
 esac
-[ -x "$exec_line" ] || { echo "FAIL: Exec= names no program: $exec_line" >&2; exit 1; }
+[ -x "$root$exec_line" ] || { echo "FAIL: Exec= names no program: $exec_line" >&2; exit 1; }
 [ -z "$(entry_value Path)" ] || { echo "FAIL: Path= is set, but the launcher chooses the folder" >&2; exit 1; }
-bindir=$(dirname "$(realpath "$exec_line")")
+bindir=$(dirname "$($in_system realpath "$exec_line")")
 zellora_file=$bindir/zellora
-templates=$(realpath "$bindir/../share/zellora/templates")
+templates=$($in_system realpath "$bindir/../share/zellora/templates")
 
 set -- "$exec_line"
 . "$(dirname "$0")/../e2e/xsession.sh"
 
 # The user's side: a home and a runtime folder others may reach, so that the user can.
-base=$(mktemp -d)
-chmod 755 "$base"
+# Paths without $root in front are the user's; with it, where this script finds them.
+host_base=$(mktemp -d ${root:+-p "$root/tmp"})
+chmod 755 "$host_base"
+base=${host_base#"$root"}
 home=$base/home
 runtime=$base/runtime
 user_made=
@@ -51,35 +60,46 @@ entry_cleanup() {
     cleanup
     if [ -n "$user_made" ]; then
         # Processes of the user still ending would keep userdel from removing it.
-        for _ in $(seq 50); do userdel "$user" 2>/dev/null && break; sleep 0.1; done
-        ! id "$user" >/dev/null 2>&1 || echo "run_entry: the user $user could not be removed" >&2
+        for _ in $(seq 50); do $in_system userdel "$user" 2>/dev/null && break; sleep 0.1; done
+        ! $in_system id "$user" >/dev/null 2>&1 || echo "run_entry: the user $user could not be removed" >&2
     fi
-    chmod -R u+w "$base" 2>/dev/null || true
-    rm -rf "$base"
+    chmod -R u+w "$host_base" 2>/dev/null || true
+    rm -rf "$host_base"
 }
 trap entry_cleanup EXIT
 trap 'exit 1' HUP INT TERM
 
-mkdir -m 700 "$runtime"
+mkdir -m 700 "$root$runtime"
 if [ "$(id -u)" -eq 0 ]; then
     user=zellora-test-$$
-    useradd --home-dir "$home" --create-home --shell /usr/sbin/nologin --user-group "$user" \
+    $in_system useradd --home-dir "$home" --create-home --shell /usr/sbin/nologin --user-group "$user" \
         || fail "useradd $user failed"
     user_made=1
-    chown "$user:" "$runtime"
+    $in_system chown "$user:" "$runtime"
     run_as="runuser -u $user --"
 else
     user=$(id -un)
-    mkdir "$home"
+    mkdir "$root$home"
     run_as=
 fi
 as_user() {
-    $run_as env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+    $in_system $run_as env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 \
         DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
         ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} "$@"
 }
 as_user test -x "$exec_line" -a -r "$templates/wetter_welt.txt" \
     || fail "the user cannot reach the installation: $exec_line, $templates"
+
+# program_of PID: the program file that the process runs. A program of another
+# architecture runs in binfmt's qemu, which is then the process's file, with the
+# program's path after it on the command line.
+program_of() {
+    program_exe=$(realpath "/proc/$1/exe")
+    case $program_exe in
+        */qemu-binfmt/*|*/qemu-*-static) echo "$root$(tr '\0' '\n' <"/proc/$1/cmdline" | sed -n 2p)" ;;
+        *) echo "$program_exe" ;;
+    esac
+}
 
 # start_entry: runs Exec= as the user, waits for the window and checks that it belongs to
 # the installed program, run by the user; zellora_pid is the process started here.
@@ -88,8 +108,8 @@ start_entry() {
     zellora_pid=$!
     window=$(await_window '^50x50 Zellora$' "$zellora_pid") || fail "the menu entry's window did not come"
     window_pid=$(xdotool getwindowpid "$window")
-    [ "$(realpath "/proc/$window_pid/exe")" = "$zellora_file" ] || fail "the window is not the installed $zellora_file's"
-    [ "$(stat -c %U "/proc/$window_pid")" = "$user" ] || fail "the program does not run as the user"
+    [ "$(program_of "$window_pid")" = "$root$zellora_file" ] || fail "the window is not the installed $zellora_file's"
+    [ "$(stat -c %u "/proc/$window_pid")" = "$($in_system id -u "$user")" ] || fail "the program does not run as the user"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.5
 }
@@ -97,7 +117,7 @@ start_entry() {
 # expect_cwd FOLDER: the program runs in FOLDER.
 expect_cwd() {
     cwd=$(readlink "/proc/$window_pid/cwd")
-    [ "$cwd" = "$1" ] || fail "the program runs in $cwd, not in $1"
+    [ "$cwd" = "$root$1" ] || fail "the program runs in $cwd, not in $root$1"
 }
 
 # load_template KEY NAME: chooses a template from "Vorlagen" by its key.
@@ -151,7 +171,7 @@ folder=$documents/Zellora
 start_entry
 expect_cwd "$folder"
 for name in druckgebiete_dtl regen_sachsen sonne_floeha wetter_welt zyklone_europa; do
-    cmp "$templates/$name.txt" "$folder/$name.txt" || fail "$folder/$name.txt is not the template"
+    cmp "$root$templates/$name.txt" "$root$folder/$name.txt" || fail "$folder/$name.txt is not the template"
 done
 icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
 [ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) " ] \
@@ -164,14 +184,14 @@ for template in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachse
     name=${template#*:}
     load_template "$key" "$name"
     save_as "kopie_$name"
-    await_file "$folder/kopie_$name.txt"
-    await_same "$folder/kopie_$name.txt" "$templates/$name.txt"
+    await_file "$root$folder/kopie_$name.txt"
+    await_same "$root$folder/kopie_$name.txt" "$root$templates/$name.txt"
 done
 # "Sonne in Flöha" is still shown: saved back as "Das Wetter in der Welt".
 save_as wetter_welt
 wait_for_window '^Bestätigung$'
 xdotool key Return
-await_same "$folder/wetter_welt.txt" "$templates/sonne_floeha.txt"
+await_same "$root$folder/wetter_welt.txt" "$root$templates/sonne_floeha.txt"
 end_program
 echo "ok: $folder made with the templates; each opened from Vorlagen and saved there by a plain name"
 
@@ -180,9 +200,9 @@ start_entry
 expect_cwd "$folder"
 load_template d wetter_welt
 save_as geaendert
-await_file "$folder/geaendert.txt"
-await_same "$folder/geaendert.txt" "$templates/sonne_floeha.txt"
-cmp -s "$folder/wetter_welt.txt" "$templates/sonne_floeha.txt" || fail "the next start replaced the changed template"
+await_file "$root$folder/geaendert.txt"
+await_same "$root$folder/geaendert.txt" "$root$templates/sonne_floeha.txt"
+cmp -s "$root$folder/wetter_welt.txt" "$root$templates/sonne_floeha.txt" || fail "the next start replaced the changed template"
 end_program
 echo "ok: the changed template survived the next start"
 # Nothing but the drawings: no temporary file of a save or a copy is left, hidden or not.
@@ -195,22 +215,22 @@ done
 [ "$listing" = "$drawings" ] || fail "$folder holds [$listing], not only the drawings [$drawings]"
 
 # 3. No documents folder configured: Zellora in the home folder.
-rm "$home/.config/user-dirs.dirs"
+rm "$root$home/.config/user-dirs.dirs"
 [ "$(as_user xdg-user-dir DOCUMENTS)" = "$home" ] || fail "xdg-user-dir DOCUMENTS is not the home folder"
 start_entry
 expect_cwd "$home/Zellora"
 for name in druckgebiete_dtl regen_sachsen sonne_floeha wetter_welt zyklone_europa; do
-    cmp "$templates/$name.txt" "$home/Zellora/$name.txt" || fail "$home/Zellora/$name.txt is not the template"
+    cmp "$root$templates/$name.txt" "$root$home/Zellora/$name.txt" || fail "$home/Zellora/$name.txt is not the template"
 done
 end_program
 echo "ok: without a configured documents folder, $home/Zellora"
 
 # 4. A read-only home in which the folder is not there yet.
-rm -r "$home/Zellora"
-chmod 555 "$home"
+rm -r "$root$home/Zellora"
+chmod 555 "$root$home"
 start_entry
 expect_cwd "$templates"
 load_template z zyklone_europa
-[ ! -e "$home/Zellora" ] || fail "a folder was made in the read-only home"
+[ ! -e "$root$home/Zellora" ] || fail "a folder was made in the read-only home"
 end_program
 echo "ok: with a read-only home the program starts in $templates"
