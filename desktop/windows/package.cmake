@@ -29,3 +29,5 @@ set(CPACK_ZELLORA_ICON ${PROJECT_SOURCE_DIR}/desktop/icon/zellora.ico)
 # The MSI's UpgradeCode names Zellora for Windows Installer across all its versions:
 # never change it, or a new version installs beside the old one.
 set(CPACK_ZELLORA_UPGRADE_CODE 053EA4EE-F31F-48A8-B5A7-91CDE1C9F563)
+# The MSI's component that remembers the installation folder, in every version the same.
+set(CPACK_ZELLORA_FOLDER_COMPONENT 7D1C5E2A-3B8F-4C61-9A0E-52F4D7B8C913)
