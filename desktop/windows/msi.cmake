@@ -181,6 +181,14 @@ function(pe_file_version file out)
     set(${out} ${version} PARENT_SCOPE)
 endfunction()
 
+# The Start-menu entry carries the AppUserModelID that the running window has
+# (desktop/relaunch.h), so that the task bar shows both as one program; wixl knows no
+# ShortcutProperty, so the table is added here.
+execute_process(COMMAND msibuild ${msi}
+    -q "CREATE TABLE `MsiShortcutProperty` (`MsiShortcutProperty` CHAR(72) NOT NULL, `Shortcut_` CHAR(72) NOT NULL, `PropertyKey` CHAR(0) NOT NULL, `PropVariantValue` CHAR(0) NOT NULL PRIMARY KEY `MsiShortcutProperty`)"
+    -q "INSERT INTO `MsiShortcutProperty` (`MsiShortcutProperty`, `Shortcut_`, `PropertyKey`, `PropVariantValue`) VALUES ('AppUserModelID', 'StartMenuEntry', '{9F4C2855-9F79-4B39-A8D0-E1D42DE1D5F3}, 5', '${CPACK_ZELLORA_APP_ID}')"
+    COMMAND_ERROR_IS_FATAL ANY)
+
 # wixl leaves every file unversioned, and Windows Installer then keeps a versioned file of
 # that name that is already there (left by an earlier installation) as newer: each
 # program and DLL gets its version, so that the newer one wins.

@@ -26,6 +26,8 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/msi.cmake)
 # hands it on to the setup's template and the MSI script, as for the two below.
 set(CPACK_ZELLORA_START_PROGRAM zellora-start.exe)
 set(CPACK_ZELLORA_ICON ${PROJECT_SOURCE_DIR}/desktop/icon/zellora.ico)
+# The AppUserModelID of the Start-menu entries, the one the running window has.
+set(CPACK_ZELLORA_APP_ID ${ZELLORA_APP_ID})
 # The MSI's UpgradeCode names Zellora for Windows Installer across all its versions:
 # never change it, or a new version installs beside the old one.
 set(CPACK_ZELLORA_UPGRADE_CODE 053EA4EE-F31F-48A8-B5A7-91CDE1C9F563)

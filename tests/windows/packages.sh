@@ -69,7 +69,7 @@ for msi in "$old_msi" "$new_msi"; do
     table "$msi" LaunchCondition | grep -q $'^Installed OR NOT SETUPINSTALLATION\tZellora \\[SETUPVERSION\\] ist mit dem Setup installiert, in \\[SETUPFOLDER\\]\\.' \
         || fail "$name: no German refusal that names a setup's installation"
     # Versioned files, so that Windows Installer replaces older ones by them.
-    for file in zellora.exe Qt6Core.dll; do
+    for file in zellora.exe zellora-start.exe Qt6Core.dll; do
         [ -n "$(table "$msi" File | awk -F '\t' -v name="$file" '$3 == name { print $5 }')" ] || fail "$name: $file has no version"
     done
     # 64-bit components (msidbComponentAttributes64bit), or Windows Installer redirects
@@ -82,6 +82,10 @@ for msi in "$old_msi" "$new_msi"; do
     target=$(table "$msi" Shortcut | cut -f 5)
     program=$(column "$msi" File "$(echo "$target" | sed -n 's/^\[#\(.*\)\]$/\1/p')" 3)
     case "$program" in *.exe) ;; *) fail "$name: the Start-menu entry starts '$target', no program of the package" ;; esac
+    # The entry's AppUserModelID, the running window's (desktop/relaunch.h); Wine keeps no
+    # shortcut properties, so only the table shows it.
+    [ "$(table "$msi" MsiShortcutProperty | cut -f 2-4)" = $'StartMenuEntry\t{9F4C2855-9F79-4B39-A8D0-E1D42DE1D5F3}, 5\tde.zellora.Zellora' ] \
+        || fail "$name: the Start-menu entry has not the program's AppUserModelID"
 done
 [ "$(column "$old_msi" Property UpgradeCode 2)" = "$(column "$new_msi" Property UpgradeCode 2)" ] \
     || fail "the versions have different UpgradeCodes"
