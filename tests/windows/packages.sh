@@ -222,12 +222,13 @@ echo "setup: installs over an entry whose uninstaller is gone, also one of a new
 # the setup's and names it.
 new_wineprefix wine-msi-then-setup
 "$wine64" msiexec /i "$(winpath "$new_msi")" /qn || fail "msi $new_version: exited with $?"
+if install_setup "$old_setup"; then
+    fail "setup $old_version over the MSI's $new_version was not refused"
+fi
+expect_installed "$new_version" "$work/new-files"
 install_setup "$setup_package" || fail "setup $new_version over the MSI's: exited with $?"
 expect_setup_installed "$new_version"
-if install_setup "$old_setup"; then
-    fail "setup $old_version over $new_version was not refused"
-fi
-echo "setup: removed the MSI's installation first, one entry afterwards"
+echo "setup: refused an older version over the MSI's, removed the MSI's installation of its own version first, one entry afterwards"
 
 new_wineprefix wine-setup-then-msi
 install_setup "$setup_package" || fail "setup $new_version: exited with $?"
