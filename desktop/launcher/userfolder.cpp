@@ -4,30 +4,26 @@
 #include "model/regions.h"
 
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// True when folder holds an entry of each template's name afterwards. Only the templates
-// are copied: on Windows the program and its DLLs share their folder.
-bool hasEveryTemplate(const fs::path& folder, const fs::path& templates)
+// The templates' names that have no entry in folder. Any entry of that name, a folder or
+// a dangling link too, is the user's and stays; so does one whose state cannot be read.
+std::vector<fs::path> missingTemplates(const fs::path& folder)
 {
+    std::vector<fs::path> missing;
     for (const RegionEntry& region : Regions::entries) {
         if (region.templateFile.empty())
             continue;
         const fs::path name(std::string(region.templateFile));
-        const fs::path target = folder / name;
-        // Any entry of that name, a folder or a dangling link too, is the user's and stays.
         std::error_code error;
-        if (fs::symlink_status(target, error).type() == fs::file_type::not_found) {
-            if (!copyWithoutReplacing(templates / name, target))
-                return false;
-        } else if (error) {
-            return false;
-        }
+        if (fs::symlink_status(folder / name, error).type() == fs::file_type::not_found)
+            missing.push_back(name);
     }
-    return true;
+    return missing;
 }
 
 }  // namespace
@@ -39,7 +35,17 @@ fs::path prepareUserFolder(const std::optional<fs::path>& documents, const fs::p
     const fs::path folder = *documents / "Zellora";
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error || !hasEveryTemplate(folder, templates))
+    const FolderAccess access = folderAccess(folder);
+    if (access == FolderAccess::none)
         return templates;
+    const std::vector<fs::path> missing = missingTemplates(folder);
+    if (missing.empty())
+        return folder;
+    if (access != FolderAccess::write)
+        return templates;
+    // Only the templates are copied: on Windows the program and its DLLs share their
+    // folder. One that fails stays missing, and the next start tries it again.
+    for (const fs::path& name : missing)
+        copyWithoutReplacing(templates / name, folder / name);
     return folder;
 }

@@ -26,6 +26,10 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/msi.cmake)
 # hands it on to the setup's template and the MSI script, as for the two below.
 set(CPACK_ZELLORA_START_PROGRAM zellora-start.exe)
 set(CPACK_ZELLORA_ICON ${PROJECT_SOURCE_DIR}/desktop/icon/zellora.ico)
+# The AppUserModelID of the Start-menu entries, the one the running window has.
+set(CPACK_ZELLORA_APP_ID ${ZELLORA_APP_ID})
 # The MSI's UpgradeCode names Zellora for Windows Installer across all its versions:
 # never change it, or a new version installs beside the old one.
 set(CPACK_ZELLORA_UPGRADE_CODE 053EA4EE-F31F-48A8-B5A7-91CDE1C9F563)
+# The MSI's component that remembers the installation folder, in every version the same.
+set(CPACK_ZELLORA_FOLDER_COMPONENT 7D1C5E2A-3B8F-4C61-9A0E-52F4D7B8C913)

@@ -65,6 +65,13 @@ for msi in "$old_msi" "$new_msi"; do
         END { exit !(upgrade && downgrade) }' || fail "$name: the Upgrade table does not find older and newer versions of $upgrade"
     table "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tEine neuere Version von Zellora ist bereits installiert' \
         || fail "$name: no German refusal of a downgrade"
+    # The setup's installation, found by its "Apps & Features" entry, is named and refused.
+    table "$msi" LaunchCondition | grep -q $'^Installed OR NOT SETUPINSTALLATION\tZellora \\[SETUPVERSION\\] ist mit dem Setup installiert, in \\[SETUPFOLDER\\]\\.' \
+        || fail "$name: no German refusal that names a setup's installation"
+    # Versioned files, so that Windows Installer replaces older ones by them.
+    for file in zellora.exe zellora-start.exe Qt6Core.dll; do
+        [ -n "$(table "$msi" File | awk -F '\t' -v name="$file" '$3 == name { print $5 }')" ] || fail "$name: $file has no version"
+    done
     # 64-bit components (msidbComponentAttributes64bit), or Windows Installer redirects
     # them to the 32-bit folders and registry.
     table "$msi" Component | awk -F '\t' '{ if (int($4 / 256) % 2 == 0) { print $1; bad = 1 } } END { exit bad }' \
@@ -75,6 +82,10 @@ for msi in "$old_msi" "$new_msi"; do
     target=$(table "$msi" Shortcut | cut -f 5)
     program=$(column "$msi" File "$(echo "$target" | sed -n 's/^\[#\(.*\)\]$/\1/p')" 3)
     case "$program" in *.exe) ;; *) fail "$name: the Start-menu entry starts '$target', no program of the package" ;; esac
+    # The entry's AppUserModelID, the running window's (desktop/relaunch.h); Wine keeps no
+    # shortcut properties, so only the table shows it.
+    [ "$(table "$msi" MsiShortcutProperty | cut -f 2-4)" = $'StartMenuEntry\t{9F4C2855-9F79-4B39-A8D0-E1D42DE1D5F3}, 5\tde.zellora.Zellora' ] \
+        || fail "$name: the Start-menu entry has not the program's AppUserModelID"
 done
 [ "$(column "$old_msi" Property UpgradeCode 2)" = "$(column "$new_msi" Property UpgradeCode 2)" ] \
     || fail "the versions have different UpgradeCodes"
@@ -116,6 +127,12 @@ expect_installed() {
     diff -u "$work/expected" "$work/actual" || fail "installed files of $1 not as expected"
     [ -n "${3:-}" ] || diff -rq -x uninstall.exe "$work/zip/Zellora" "$(installed)" \
         || fail "installed files of $1 differ from the zip's"
+}
+# in_school_folder VERSION: one entry of VERSION, installed into C:\Schule\Zellora alone.
+in_school_folder() {
+    school=$WINEPREFIX/drive_c/Schule/Zellora
+    [ "$(entries)" = "$1" ] || fail "'Apps & Features' entries of Zellora: '$(entries | tr '\n' ' ')', not just $1"
+    [ -f "$school/$program" ] && [ ! -e "$(installed)" ] || fail "$1 not installed into C:\\Schule\\Zellora alone"
 }
 expect_removed() {
     [ -z "$(entries)" ] || fail "'Apps & Features' entries left: $(entries)"
@@ -167,10 +184,75 @@ for kind in setup msi; do
     expect_removed
     echo "$kind: removed silently, no file, Start-menu entry or registry entry left"
 
-    # A folder of the administrator's choice (a drive of its own in a school, say).
-    install "$new_package" 'C:\Schule\Zellora' || fail "$kind into C:\\Schule\\Zellora: exited with $?"
-    [ -f "$WINEPREFIX/drive_c/Schule/Zellora/$program" ] && [ ! -e "$(installed)" ] \
-        || fail "$kind: not installed into C:\\Schule\\Zellora alone"
-    echo "$kind: installed into C:\\Schule\\Zellora"
+    # A folder of the administrator's choice (a drive of its own in a school, say), which
+    # the next version finds again without being told.
+    install "$old_package" 'C:\Schule\Zellora' || fail "$kind into C:\\Schule\\Zellora: exited with $?"
+    in_school_folder "$old_version"
+    install "$new_package" || fail "$kind $new_version over $old_version in C:\\Schule\\Zellora: exited with $?"
+    in_school_folder "$new_version"
+    (cd "$school" && find . -type f | sort) | diff -u "$work/files" - || fail "$kind: files in C:\\Schule\\Zellora"
+    echo "$kind: installed into C:\\Schule\\Zellora, and $new_version went there too"
 done
+
+# --- What the installations on a school PC meet ---------------------------------------
+setup_package=$(package "$new" setup.exe)
+old_setup=$(package "$old" setup.exe)
+install_setup() { "$wine64" "$(winpath "$1")" /S; }
+echo ./uninstall.exe | sort - "$work/new-files" >"$work/setup-files"
+# The setup's files and the uninstaller, byte for byte those of the zip.
+expect_setup_installed() {
+    expect_installed "$1" "$work/setup-files" ${2:+"$2"}
+}
+
+# A setup entry whose uninstaller is gone names no installation: the folder deleted by
+# hand, then a removal cut short that took only the uninstaller.
+new_wineprefix wine-stale
+install_setup "$setup_package" || fail "setup $new_version: exited with $?"
+rm -rf "$(installed)"
+install_setup "$old_setup" || fail "setup $old_version where $new_version's folder was deleted by hand: exited with $?"
+(cd "$(installed)" && find . -type f | sort) | comm -23 - "$work/setup-files" >"$work/old-only"
+expect_setup_installed "$old_version" "$(cat "$work/old-only")"
+rm "$(installed)/uninstall.exe"
+install_setup "$setup_package" || fail "setup $new_version where the uninstaller was gone: exited with $?"
+# The file that only the older version had is not known to this one and stays.
+expect_setup_installed "$new_version" "$(cat "$work/old-only")"
+echo "setup: installs over an entry whose uninstaller is gone, also one of a newer version"
+
+# The setup removes an installation from the MSI first; the MSI refuses to install over
+# the setup's and names it.
+new_wineprefix wine-msi-then-setup
+"$wine64" msiexec /i "$(winpath "$new_msi")" /qn || fail "msi $new_version: exited with $?"
+if install_setup "$old_setup"; then
+    fail "setup $old_version over the MSI's $new_version was not refused"
+fi
+expect_installed "$new_version" "$work/new-files"
+install_setup "$setup_package" || fail "setup $new_version over the MSI's: exited with $?"
+expect_setup_installed "$new_version"
+echo "setup: refused an older version over the MSI's, removed the MSI's installation of its own version first, one entry afterwards"
+
+new_wineprefix wine-setup-then-msi
+install_setup "$setup_package" || fail "setup $new_version: exited with $?"
+if "$wine64" msiexec /i "$(winpath "$new_msi")" /qn /l*v "$(winpath "$work")\\msi.log"; then
+    fail "the MSI installed over the setup's installation"
+fi
+expect_setup_installed "$new_version"
+# Wine logs no launch condition's message, only that LaunchConditions failed and the
+# properties that the message names (its text is checked in the tables above).
+tr -d '\0\r' <"$work/msi.log" >"$work/msi-ascii.log"
+for line in "LaunchConditions. Return value 0." "Property(S): SETUPVERSION = $new_version" \
+    'Property(S): SETUPFOLDER = C:\Program Files\Zellora'; do
+    grep -qF "$line" "$work/msi-ascii.log" || { tail -n 30 "$work/msi-ascii.log" >&2; fail "the MSI's log lacks '$line'"; }
+done
+echo "msi: refused by its launch condition over the setup's installation, which it found; the setup's left as it was"
+
+# An MSI over files that an earlier installation left behind replaces an older program by
+# its own: a copy of zellora.exe whose version resource says 0.0.0.1 does not stay.
+new_wineprefix wine-msi-versions
+mkdir -p "$(installed)"
+perl -0777 -pe 's/\xbd\x04\xef\xfe(.{4}).{8}/\xbd\x04\xef\xfe$1\x00\x00\x00\x00\x01\x00\x00\x00/s' \
+    "$work/zip/Zellora/zellora.exe" >"$(installed)/zellora.exe"
+cmp -s "$work/zip/Zellora/zellora.exe" "$(installed)/zellora.exe" && fail "the older zellora.exe was not made"
+"$wine64" msiexec /i "$(winpath "$new_msi")" /qn || fail "msi $new_version: exited with $?"
+cmp "$work/zip/Zellora/zellora.exe" "$(installed)/zellora.exe" || fail "the MSI kept an older zellora.exe"
+echo "msi: replaced an older zellora.exe that it found"
 echo "package tests passed"

@@ -1,5 +1,6 @@
 #include "ui/start/start.h"
 
+#include "desktop/relaunch.h"
 #include "ui/app/applicationsetup.h"
 #include "ui/app/screenfit.h"
 #include "ui/app/zelloraapplication.h"
@@ -16,8 +17,16 @@ int runZellora(int argc, char* argv[])
     setUpApplication(app);
     fitScreenScales(TForm1::OuterSize);
     std::unique_ptr<TForm1> form;
-    return app.run([&form] {
+    const int result = app.run([&form] {
         form = std::make_unique<TForm1>();
         form->show();
+#ifdef Q_OS_WIN
+        setRelaunchProperties(*form->windowHandle());
+#endif
     });
+#ifdef Q_OS_WIN
+    if (form)
+        clearRelaunchProperties(*form->windowHandle());
+#endif
+    return result;
 }

@@ -23,7 +23,13 @@ int main()
     }
     const fs::path templates = (here / ZELLORA_TEMPLATES_FROM_PROGRAM).lexically_normal();
     const fs::path program = here / ZELLORA_PROGRAM_FILE;
-    const fs::path folder = prepareUserFolder(documentsFolder(), templates);
+    const std::optional<fs::path> documents = documentsFolder();
+    const fs::path folder = prepareUserFolder(documents, templates);
+    // The menu entry's start shows nothing of this; run by hand, it tells why saving needs
+    // another folder.
+    if (documents && folder == templates)
+        std::fprintf(stderr, "zellora-start: %s kann nicht benutzt werden, Zellora startet in %s\n",
+                     (*documents / "Zellora").c_str(), templates.c_str());
     if (::chdir(folder.c_str()) != 0) {
         std::fprintf(stderr, "zellora-start: %s: %s\n", folder.c_str(), std::strerror(errno));
         return 1;

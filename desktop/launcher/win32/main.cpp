@@ -25,8 +25,25 @@ fs::path ownProgramFile()
     }
 }
 
-void showError(const std::wstring& text)
+// What the system says of error, in the user's language.
+std::wstring systemText(DWORD error)
 {
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = length ? std::wstring(buffer, length) : L"Fehler " + std::to_wstring(error);
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    return text;
+}
+
+// A window program has no console: what went wrong is told in a message box, with the
+// system's reason for error.
+void showError(const std::wstring& what, DWORD error)
+{
+    const std::wstring text = what + L"\n\n" + systemText(error);
     ::MessageBoxW(nullptr, text.c_str(), L"Zellora", MB_OK | MB_ICONERROR);
 }
 
@@ -37,7 +54,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // The program and its drawings lie beside this file, wherever it was installed.
     const fs::path here = ownProgramFile().parent_path();
     if (here.empty()) {
-        showError(L"Zellora kann nicht gestartet werden: der eigene Ort ist unbekannt.");
+        showError(L"Zellora kann nicht gestartet werden: der eigene Ort ist unbekannt.", ::GetLastError());
         return 1;
     }
     const fs::path templates = (here / ZELLORA_TEMPLATES_FROM_PROGRAM).lexically_normal();
@@ -50,7 +67,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           folder.c_str(), &startup, &process)) {
-        showError(L"Zellora kann nicht gestartet werden: " + program.native());
+        showError(L"Zellora kann nicht gestartet werden:\n" + program.native(), ::GetLastError());
         return 1;
     }
     ::CloseHandle(process.hThread);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -65,6 +66,27 @@ XDG_PICTURES_DIR="$HOME/Bilder"
 XDG_VIDEOS_DIR="$HOME/Videos"
 )";
 
+constexpr const char* xdgUserDir = "/usr/bin/xdg-user-dir";
+
+// What `xdg-user-dir DOCUMENTS` prints in this environment, without its line end. It keeps
+// the CR of a line saved on Windows in the name; Qt and GLib drop it, and so does the
+// launcher.
+fs::path answerOfXdgUserDir()
+{
+    FILE* pipe = ::popen((std::string(xdgUserDir) + " DOCUMENTS").c_str(), "r");
+    if (!pipe)
+        return "<popen failed>";
+    std::string answer;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        answer.append(buffer, got);
+    ::pclose(pipe);
+    for (const char end : {'\n', '\r'})
+        if (answer.ends_with(end))
+            answer.pop_back();
+    return answer;
+}
+
 struct DocumentsCase {
     const char* name;
     // The text of user-dirs.dirs in the configuration folder; nullptr for no file.
@@ -73,6 +95,10 @@ struct DocumentsCase {
     enum { unset, empty, elsewhere } configHome;
     // The documents folder: "~" stands for HOME at its start.
     std::string documents;
+    // Whether xdg-user-dir answers the same; it is asked where it is installed. It reads
+    // the value a second time (eval echo), which joins blanks and undoes escapes that the
+    // file's writer made, and runs what the file says.
+    bool asXdgUserDir = true;
 };
 
 void PrintTo(const DocumentsCase& c, std::ostream* out)
@@ -108,7 +134,11 @@ TEST_P(DocumentsFolder, IsWhereXdgUserDirsPutsIt)
     const fs::path expected =
         c.documents.starts_with('~') ? fs::path(home.native() + c.documents.substr(1)) : fs::path(c.documents);
     // Compared as the launcher uses it, so that "$HOME/" and "$HOME" are the same.
-    EXPECT_EQ((*documents / "Zellora").lexically_normal(), (expected / "Zellora").lexically_normal());
+    const auto asUsed = [](const fs::path& folder) { return (folder / "Zellora").lexically_normal(); };
+    EXPECT_EQ(asUsed(*documents), asUsed(expected));
+    if (c.asXdgUserDir && fs::exists(xdgUserDir)) {
+        EXPECT_EQ(asUsed(*documents), asUsed(answerOfXdgUserDir())) << "as xdg-user-dir answers";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,17 +154,47 @@ INSTANTIATE_TEST_SUITE_P(
                       "/srv/schule/dokumente"},
         DocumentsCase{"SwitchedOffAsHome", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", DocumentsCase::unset, "~"},
         DocumentsCase{"ShellEscapes", "XDG_DOCUMENTS_DIR=\"$HOME/Meine \\\"Karten\\\" \\$x\"\n",
-                      DocumentsCase::unset, "~/Meine \"Karten\" $x"},
+                      DocumentsCase::unset, "~/Meine \"Karten\" $x", false},
         DocumentsCase{"LastLineWins", "XDG_DOCUMENTS_DIR=\"$HOME/Alt\"\nXDG_DOCUMENTS_DIR=\"$HOME/Neu\"\n",
                       DocumentsCase::unset, "~/Neu"},
-        DocumentsCase{"OtherFormsIgnored",
+        DocumentsCase{"EmptyMeansHome", "XDG_DOCUMENTS_DIR=\"$HOME/Alt\"\nXDG_DOCUMENTS_DIR=\"\"\n",
+                      DocumentsCase::unset, "~"},
+        DocumentsCase{"CommentsAndOtherNamesIgnored",
                       "#XDG_DOCUMENTS_DIR=\"$HOME/Kommentar\"\n"
+                      "  # XDG_DOCUMENTS_DIR=\"$HOME/Kommentar\"\n"
+                      "XDG_DOCUMENTS_DIRS=\"$HOME/Anderes\"\n"
+                      "MY_XDG_DOCUMENTS_DIR=\"$HOME/Anderes\"\n",
+                      DocumentsCase::unset, "~"},
+        DocumentsCase{"WindowsLineEnds", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\r\n",
+                      DocumentsCase::unset, "~/Dokumente"},
+        DocumentsCase{"BlanksBefore", "  XDG_DOCUMENTS_DIR=\"$HOME/Alt\"\n\tXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+                      DocumentsCase::unset, "~/Dokumente"},
+        DocumentsCase{"CommentAfter", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"   # von Hand, Frau K.\n",
+                      DocumentsCase::unset, "~/Dokumente"},
+        DocumentsCase{"HomeInBraces", "XDG_DOCUMENTS_DIR=\"${HOME}/Dokumente\"\n", DocumentsCase::unset,
+                      "~/Dokumente"},
+        DocumentsCase{"Unquoted", "XDG_DOCUMENTS_DIR=$HOME/Dokumente\n", DocumentsCase::unset, "~/Dokumente"},
+        DocumentsCase{"UnquotedAbsoluteWithComment", "XDG_DOCUMENTS_DIR=/srv/schule\t#Klasse 5\n",
+                      DocumentsCase::unset, "/srv/schule"},
+        DocumentsCase{"HashInsideAWord", "XDG_DOCUMENTS_DIR=${HOME}/Klasse#5\n", DocumentsCase::unset,
+                      "~/Klasse#5"},
+        DocumentsCase{"SingleQuoted", "XDG_DOCUMENTS_DIR='/srv/schule/Meine Karten'\n", DocumentsCase::unset,
+                      "/srv/schule/Meine Karten"},
+        DocumentsCase{"QuotesInPieces", "XDG_DOCUMENTS_DIR=$HOME/\"Meine Karten\"'/Wetter'\n",
+                      DocumentsCase::unset, "~/Meine Karten/Wetter"},
+        // Each would have the shell run or expand something else, or is no setting at all.
+        DocumentsCase{"WhatOnlyAShellCouldAnswerIsPassedOver",
+                      "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
                       "XDG_DOCUMENTS_DIR=\"Dokumente\"\n"
                       "XDG_DOCUMENTS_DIR=\"$HOMEWORK/Dokumente\"\n"
-                      "XDG_DOCUMENTS_DIR=$HOME/ohne-Anfuehrungszeichen\n"
-                      "XDG_DOCUMENTS_DIR=\"$HOME/offen\n"
-                      "XDG_DOCUMENTS_DIRS=\"$HOME/Anderes\"\n",
-                      DocumentsCase::unset, "~"}),
+                      "XDG_DOCUMENTS_DIR=\"$(id -un)\"\n"
+                      "XDG_DOCUMENTS_DIR=`pwd`\n"
+                      "XDG_DOCUMENTS_DIR=\"$HOME/Befehl\" date\n"
+                      "XDG_DOCUMENTS_DIR=$HOME/zwei;date\n"
+                      "XDG_DOCUMENTS_DIR =\"$HOME/Leerzeichen\"\n"
+                      "XDG_DOCUMENTS_DIR=\"$HOME/weiter\\\n"
+                      "XDG_DOCUMENTS_DIR=\"$HOME/offen\n",
+                      DocumentsCase::unset, "~/Dokumente", false}),
     [](const testing::TestParamInfo<DocumentsCase>& info) { return info.param.name; });
 
 TEST(DocumentsFolderWithoutHome, IsFoundFromTheUsersEntry)

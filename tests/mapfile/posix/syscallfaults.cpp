@@ -56,7 +56,7 @@ unsigned failWith(int error)
 //   2        load the call's number
 //   3 ...    one jump per faulty call to its block
 //   allow    allow
-//   blocks   write (looks at the fd), sync, fallocate
+//   blocks   write (looks at the fd), sync, fallocate, link, renameat2
 std::vector<sock_filter> program(const SyscallFaults& faults, int keepFd)
 {
     constexpr sock_filter allowIt = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
@@ -77,6 +77,10 @@ std::vector<sock_filter> program(const SyscallFaults& faults, int keepFd)
     blocks.push_back(statement(BPF_RET | BPF_K, failWith(faults.sync)));
     const std::size_t fallocateBlock = blocks.size();
     blocks.push_back(statement(BPF_RET | BPF_K, failWith(faults.fallocate)));
+    const std::size_t linkBlock = blocks.size();
+    blocks.push_back(statement(BPF_RET | BPF_K, failWith(faults.link)));
+    const std::size_t renameBlock = blocks.size();
+    blocks.push_back(statement(BPF_RET | BPF_K, failWith(faults.renameat2)));
 
     std::vector<std::pair<long, std::size_t>> calls;  // number, block
     if (faults.write) {
@@ -91,6 +95,14 @@ std::vector<sock_filter> program(const SyscallFaults& faults, int keepFd)
             calls.emplace_back(call, syncBlock);
     if (faults.fallocate)
         calls.emplace_back(SYS_fallocate, fallocateBlock);
+    if (faults.link) {
+        calls.emplace_back(SYS_linkat, linkBlock);
+#ifdef SYS_link
+        calls.emplace_back(SYS_link, linkBlock);
+#endif
+    }
+    if (faults.renameat2)
+        calls.emplace_back(SYS_renameat2, renameBlock);
 
     const std::size_t allow = 3 + calls.size();
     const std::size_t firstBlock = allow + 1;

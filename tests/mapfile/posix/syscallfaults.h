@@ -3,7 +3,8 @@
 #include <string>
 
 // Failures a kernel reports that no file system at hand can be made to give on demand: an
-// I/O error on a write or a sync, and a file system that cannot reserve space. Each is an
+// I/O error on a write or a sync, a file system that cannot reserve space, and one without
+// hard links or without renames that keep an existing name. Each is an
 // errno, 0 for none. Installed in a forked child by a seccomp filter, so the code under
 // test runs unchanged and meets them exactly where it would on such a disk.
 struct SyscallFaults {
@@ -13,7 +14,9 @@ struct SyscallFaults {
     unsigned writeSize = 0;
     int sync = 0;       // fsync and fdatasync
     int fallocate = 0;  // fallocate, e.g. EOPNOTSUPP
-    bool any() const { return write || sync || fallocate; }
+    int link = 0;       // link and linkat, e.g. EPERM as on vfat
+    int renameat2 = 0;  // renameat2 only, e.g. EINVAL for a flag the file system lacks
+    bool any() const { return write || sync || fallocate || link || renameat2; }
 };
 
 // Empty when this process can install such a filter, else why not.
