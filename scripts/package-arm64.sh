@@ -8,7 +8,8 @@
 #   3. the Debian package, judged by lintian, installed with apt into a fresh copy of the
 #      minimal arm64 root and started there from its menu entry as an ordinary user on a
 #      private X server of this machine (tests/install/package.sh with the root); it is
-#      left as build-arm64/zellora_<version>_arm64.deb.
+#      left as build-arm64/zellora_<version>_arm64.deb. With ZELLORA_SCREENSHOT=FILE, a
+#      PNG of the installed program's window there is left in FILE.
 #
 # Making the roots and step 3 need root and qemu registered with binfmt_misc (which root
 # can do: scripts/arm64/binfmt.sh); without them those steps are skipped, and said so.

@@ -19,6 +19,9 @@
 # the user is made in the root and runs the program chrooted into it, on the X server of
 # this machine; the caller mounts the root's /proc, /dev and /tmp/.X11-unix.
 #
+# With ZELLORA_SCREENSHOT=FILE, a PNG of the program's window is left in FILE, taken once
+# the first template opened from "Vorlagen" has been saved.
+#
 # Usage: run_entry.sh DESKTOP_FILE [ROOT]
 set -eu
 entry=$1
@@ -186,6 +189,9 @@ for template in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachse
     save_as "kopie_$name"
     await_file "$root$folder/kopie_$name.txt"
     await_same "$root$folder/kopie_$name.txt" "$root$templates/$name.txt"
+    if [ -n "${ZELLORA_SCREENSHOT:-}" ] && [ "$name" = wetter_welt ]; then
+        import -window "$window" "$ZELLORA_SCREENSHOT" || fail "no screenshot in $ZELLORA_SCREENSHOT"
+    fi
 done
 # "Sonne in Flöha" is still shown: saved back as "Das Wetter in der Welt".
 save_as wetter_welt

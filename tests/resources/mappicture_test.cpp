@@ -1,12 +1,14 @@
 #include "resources/mappicture.h"
 #include "tests/resources/testjpeg.h"
 
-#include <QProcess>
-#include <QTemporaryFile>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstring>
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -25,16 +27,29 @@ QImage colourBlocks()
 }
 
 // djpeg's picture of the same bytes, as PPM or PGM payload with the size it declares.
+// Started by posix_spawnp, not QProcess, with files named in a folder of their own: under
+// qemu-user 7.2, the emulator of the arm64 tests, QProcess starts nothing (it asks
+// clone() for a pidfd, which qemu refuses) and a QTemporaryFile has no name.
 QImage decodeWithDjpeg(const QByteArray& jpeg)
 {
-    QTemporaryFile file;
-    if (!file.open() || file.write(jpeg) != jpeg.size() || !file.flush())
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("karte.jpg")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.flush())
         return {};
-    QProcess djpeg;
-    djpeg.start(QStringLiteral("djpeg"), {file.fileName()});
-    if (!djpeg.waitForFinished() || djpeg.exitCode() != 0)
+    QByteArray input = QFile::encodeName(file.fileName());
+    QByteArray output = QFile::encodeName(dir.filePath(QStringLiteral("karte.ppm")));
+    char program[] = "djpeg";
+    char outfile[] = "-outfile";
+    char* argv[] = {program, outfile, output.data(), input.data(), nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid
+        || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
-    const QByteArray out = djpeg.readAllStandardOutput();
+    QFile picture(QFile::decodeName(output));
+    if (!picture.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray out = picture.readAll();
     const QList<QByteArray> head = out.left(32).split('\n');
     const QList<QByteArray> size = head.value(1).split(' ');
     const bool grey = head.value(0) == "P5";
