@@ -128,10 +128,13 @@ await_window_gone() {
     await "end of window $1" window_gone "$1"
 }
 
+# A window the server no longer knows has gone; one it did not answer for has not.
 window_gone() {
-    case " $(shown_windows | tr '\n' ' ') " in
-        *" $1 "*) return 1 ;;
-    esac
+    window_status=0
+    window_info=$(timeout -k 2 10 xwininfo -id "$1" 2>&1) || window_status=$?
+    [ "$window_status" -lt 124 ] || return 1
+    [ "$window_status" -eq 0 ] || return 0
+    ! echo "$window_info" | grep -q 'Map State: IsViewable'
 }
 
 # choose_from_menu OPEN-KEYS ITEM-KEY [PID]: opens a menu with OPEN-KEYS (alt+v), waits
