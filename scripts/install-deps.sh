@@ -30,15 +30,15 @@ package="dpkg-dev file"
 # Xvfb and the tools of the end-to-end scripts (xrdb sets the screen's scale, ps tells an
 # ended program); libXdamage for the start-up benchmark;
 # the validators and lintian of the install tests, and xdg-user-dir, which tells them
-# where a user's documents folder is; Weston for the Wayland runs; AT-SPI
-# for the screen-reader test; clang and its libFuzzer for the fuzz targets.
+# where a user's documents folder is; Weston for the Wayland runs, and Mesa's software
+# driver, without which Qt draws no title bar there; AT-SPI for the screen-reader test; clang and its libFuzzer for the fuzz targets.
 test="
 libgtest-dev libgmock-dev libbenchmark-dev
 libjpeg-turbo-progs
 xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils procps
 libxdamage-dev
 desktop-file-utils appstream lintian xdg-user-dirs
-weston
+weston libgl1-mesa-dri
 at-spi2-core python3-pyatspi dbus
 clang-14 libclang-rt-14-dev
 "

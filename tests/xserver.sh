@@ -5,8 +5,19 @@
 #
 # Every wait is for the thing itself (the display answering, the window shown, the file
 # saved) with one deadline far beyond what a loaded machine needs, never a fixed sleep: a
-# busy two-core machine took 5 seconds to start Xvfb.
+# busy two-core machine took 5 seconds to start Xvfb. Each X tool called while waiting has
+# a limit of its own, so that a server that no longer answers cannot hold a wait past its
+# deadline.
 xserver_patience=60
+
+# x_tool COMMAND [ARGS...]: runs an X tool that gives up after 10 seconds; a tool that
+# had to give up fails as one that found nothing (status 1).
+x_tool() {
+    x_tool_status=0
+    timeout -k 2 10 "$@" || x_tool_status=$?
+    [ "$x_tool_status" -lt 124 ] || x_tool_status=1
+    return "$x_tool_status"
+}
 
 # await WHAT COMMAND [ARGS...]: runs COMMAND every 0.2 seconds until it succeeds. Returns 1
 # and says so when xserver_patience seconds have passed; when COMMAND returns a status
@@ -56,7 +67,7 @@ start_xserver() {
 
 display_answers() {
     running "$xserver_pid" || { echo "Xvfb ended before its display answered" >&2; return 2; }
-    [ -s "$xserver_display" ] && DISPLAY=":$(head -n 1 "$xserver_display")" xdpyinfo >/dev/null 2>&1
+    [ -s "$xserver_display" ] && DISPLAY=":$(head -n 1 "$xserver_display")" x_tool xdpyinfo >/dev/null 2>&1
 }
 
 stop_xserver() {
@@ -91,7 +102,7 @@ await_window() {
     await "window '$1'" window_shown "$@" && return 0 || window_status=$?
     echo "shown windows:" >&2
     for window_id in $(shown_windows); do
-        echo "  $window_id '$(xdotool getwindowname "$window_id" 2>/dev/null)'" >&2
+        echo "  $window_id '$(x_tool xdotool getwindowname "$window_id" 2>/dev/null)'" >&2
     done
     return "$window_status"
 }
@@ -101,15 +112,15 @@ window_shown() {
         echo "process $2 ended while waiting for window '$1'" >&2
         return 2
     fi
-    for window_id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null | sort | grep -vxF "${3:-}"); do
-        window_width=$(xdotool getwindowgeometry --shell "$window_id" 2>/dev/null | sed -n 's/^WIDTH=//p')
+    for window_id in $(x_tool xdotool search --onlyvisible --name "$1" 2>/dev/null | sort | grep -vxF "${3:-}"); do
+        window_width=$(x_tool xdotool getwindowgeometry --shell "$window_id" 2>/dev/null | sed -n 's/^WIDTH=//p')
         [ "${window_width:-0}" -le 100 ] || { echo "$window_id"; return 0; }
     done
     return 1
 }
 
 shown_windows() {
-    xdotool search --onlyvisible --name '' 2>/dev/null | sort
+    x_tool xdotool search --onlyvisible --name '' 2>/dev/null | sort
 }
 
 # await_window_gone WINDOW: waits until the window is no longer shown.
@@ -117,8 +128,23 @@ await_window_gone() {
     await "end of window $1" window_gone "$1"
 }
 
+# A window the server no longer knows has gone; one it did not answer for has not.
 window_gone() {
-    case " $(shown_windows | tr '\n' ' ') " in
-        *" $1 "*) return 1 ;;
-    esac
+    window_status=0
+    window_info=$(timeout -k 2 10 xwininfo -id "$1" 2>&1) || window_status=$?
+    [ "$window_status" -lt 124 ] || return 1
+    [ "$window_status" -eq 0 ] || return 0
+    ! echo "$window_info" | grep -q 'Map State: IsViewable'
+}
+
+# choose_from_menu OPEN-KEYS ITEM-KEY [PID]: opens a menu with OPEN-KEYS (alt+v), waits
+# until it is shown (a new window, which carries no name to wait for), presses ITEM-KEY
+# and waits until the menu has gone; fails when either does not come, and at once when
+# process PID has ended.
+choose_from_menu() {
+    menu_before=$(shown_windows)
+    xdotool key --clearmodifiers "$1"
+    menu_window=$(await_window '' "${3:-}" "$menu_before") || return 1
+    xdotool key "$2"
+    await_window_gone "$menu_window"
 }

@@ -7,7 +7,6 @@
 zellora_pid=$!
 found=$(await_window '^zellora_broken_start$' "$zellora_pid") || fail "no error box"
 xdotool windowfocus --sync "$found" 2>/dev/null || true
-sleep 0.3
 xdotool key Return
 status=0
 wait "$zellora_pid" || status=$?

@@ -23,23 +23,19 @@ open_file() {
 xdotool mousemove $(cell_centre 3 4) click 1
 xdotool mousemove $(cell_centre 10 20) click 1
 save_as "$workdir/erste"
-[ -f "$workdir/erste.txt" ] || fail "the save dialog did not append .txt"
+await_file "$workdir/erste.txt"
 xdotool key --clearmodifiers ctrl+n
-sleep 0.3
-[ "$(pixel $(cell_centre 3 4))" = "#FFFFFF" ] || fail "New left the drawing"
+await_pixel $(cell_centre 3 4) "#FFFFFF" || fail "New left the drawing"
 open_file "$workdir/erste.txt"
-[ "$(pixel $(cell_centre 3 4))" = "#000000" ] || fail "Open did not bring the cell back"
+await_pixel $(cell_centre 3 4) "#000000" || fail "Open did not bring the cell back"
 save_as "$workdir/zweite.txt"
-cmp "$workdir/erste.txt" "$workdir/zweite.txt" || fail "saving the opened drawing changed it"
+await_same "$workdir/zweite.txt" "$workdir/erste.txt"
 
 for entry in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachsen o:sonne_floeha; do
     key=${entry%%:*}
     name=${entry#*:}
-    xdotool key --clearmodifiers alt+v
-    sleep 0.3
-    xdotool key "$key"
-    sleep 0.5
+    menu_command alt+v "$key"
     save_as "$workdir/kopie_$name.txt"
-    cmp "$workdir/$name.txt" "$workdir/kopie_$name.txt" || fail "template $name did not load as it is"
+    await_same "$workdir/kopie_$name.txt" "$workdir/$name.txt"
 done
 echo "ok"

@@ -14,6 +14,5 @@ rm -rf "$wrapper"
 # The black swatch of the picker, 4 pixels inside its top left corner.
 [ "$(pixel $((356 + 24 + 4)) $((map_top - 30 + 8 + 192 + 4)))" = "#000000" ] || fail "the picker is not at the left"
 xdotool mousemove $(cell_centre 0 0) click 1
-sleep 0.5
-[ "$(pixel $(cell_centre 0 0))" = "#000000" ] || fail "the map area is not at the right"
+await_pixel $(cell_centre 0 0) "#000000" || fail "the map area is not at the right"
 echo "ok"

@@ -19,13 +19,14 @@ choose_region() {
     xdotool mousemove "$selector_x" "$selector_y" click 1
     xdotool key --clearmodifiers ctrl+a BackSpace
     xdotool type --delay 20 -- "$1"
-    sleep 0.5
 }
+map_white() { [ "$(coloured_share)" -eq 0 ]; }
+map_coloured() { [ "$(coloured_share)" -ge 5 ]; }
 
 start_zellora "$workdir"
 [ "$(coloured_share)" -eq 0 ] || fail "the map area is not white at start"
 choose_region "- s"
-[ "$(coloured_share)" -ge 5 ] || fail "Saxony did not show after typing its name"
+await "Saxony on the screen" map_coloured || fail "Saxony did not show after typing its name"
 choose_region "- l"
-[ "$(coloured_share)" -eq 0 ] || fail "the map stayed on the screen after choosing no map"
+await "a white map area" map_white || fail "the map stayed on the screen after choosing no map"
 echo "ok"

@@ -8,17 +8,13 @@
 start_zellora "$workdir"
 # From the close button, where the focus starts, to "ziehend Zeichnen".
 xdotool key Tab Tab Tab space
-sleep 0.3
 xdotool mousemove $((map_left - 16)) $((map_top + 70))
 xdotool mousedown 3
+# Each cell is painted before the pointer goes on, so no move is merged into the next.
 for column in 0 1 2 3; do
     xdotool mousemove $(cell_centre 5 $column)
-    sleep 0.1
+    await_pixel $(cell_centre 5 $column) "#000000" || fail "cell 5,$column was not painted"
 done
 xdotool mouseup 3
-sleep 0.5
-for column in 0 1 2 3; do
-    [ "$(pixel $(cell_centre 5 $column))" = "#000000" ] || fail "cell 5,$column was not painted"
-done
 [ "$(pixel $(cell_centre 6 0))" = "#FFFFFF" ] || fail "a cell the pointer did not pass was painted"
 echo "ok"

@@ -33,32 +33,57 @@ start_zellora() {
         QT_QPA_PLATFORM=xcb "$program") &
     zellora_pid=$!
     window=$(await_window '^50x50 Zellora$' "$zellora_pid") || fail "the program's window did not come"
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
+    focus_window "$window"
+}
+
+# focus_window WINDOW: gives WINDOW the keyboard and returns once the server has done so.
+# The program learns of it from the same stream of events as of the keys sent after, so
+# it takes those keys as the focused window's.
+focus_window() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
 }
 
 # The colour of one screen pixel as "#RRGGBB".
 pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}' | head -n 1
+    x_tool import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}' | head -n 1
 }
 
-# wait_for_window NAME-PATTERN: waits for a window such as a dialog and focuses it.
+# wait_for_window NAME-PATTERN: waits for a window such as a dialog and focuses it; sets
+# found.
 wait_for_window() {
     found=$(await_window "$1" "$zellora_pid") || fail "no window '$1'"
     xdotool windowfocus --sync "$found" 2>/dev/null || true
-    sleep 0.3
 }
 
-# Types a file name into the focused file dialog, accepts it, and gives the keyboard back
-# to the main window (there is no window manager to do so).
+# Types a file name into the file dialog that wait_for_window found, accepts it, waits
+# until the dialog has gone and gives the keyboard back to the main window (there is no
+# window manager to do so).
 type_into_dialog() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 5 "$1"
     xdotool key Return
-    sleep 0.5
-    xdotool windowfocus --sync "$window"
-    sleep 0.2
+    await_window_gone "$found" || fail "the dialog stayed after Return"
+    focus_window "$window"
 }
+
+# menu_command OPEN-KEYS ITEM-KEY: chooses an item of a menu of the program by keyboard,
+# each key once what it goes to is shown.
+# The program's process is the window's where a launcher started it (window_pid).
+menu_command() {
+    choose_from_menu "$1" "$2" "${window_pid:-$zellora_pid}" || fail "the menu of $1 did not open and close for $2"
+}
+
+# await_pixel X Y COLOUR: waits until the screen pixel at X, Y has COLOUR.
+await_pixel() {
+    await "colour $3 at $1, $2" pixel_is "$@"
+}
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+
+# await_same FILE EXPECTED: waits for FILE to hold EXPECTED's bytes.
+await_same() {
+    await "$1 with the bytes of $2" same_bytes "$1" "$2" || fail "$1 is not the same as $2"
+}
+same_bytes() { cmp -s "$1" "$2" || return 1; }
 
 # await_file PATH: waits for a file the program saves; the save runs only after its
 # dialog has closed, which a loaded machine may take its time over.

@@ -113,9 +113,10 @@ start_entry() {
     window_pid=$(xdotool getwindowpid "$window")
     [ "$(program_of "$window_pid")" = "$root$zellora_file" ] || fail "the window is not the installed $zellora_file's"
     [ "$(stat -c %u "/proc/$window_pid")" = "$($in_system id -u "$user")" ] || fail "the program does not run as the user"
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
+    focus_window "$window"
 }
+
+program_ended() { ! running "$window_pid"; }
 
 # expect_cwd FOLDER: the program runs in FOLDER.
 expect_cwd() {
@@ -125,10 +126,7 @@ expect_cwd() {
 
 # load_template KEY NAME: chooses a template from "Vorlagen" by its key.
 load_template() {
-    xdotool key --clearmodifiers alt+v
-    sleep 0.3
-    xdotool key "$1"
-    sleep 0.5
+    menu_command alt+v "$1"
     ! xdotool search --onlyvisible --name '^Zellora$' >/dev/null 2>&1 || fail "template $2 did not open"
 }
 
@@ -139,27 +137,12 @@ save_as() {
     type_into_dialog "$1"
 }
 
-# await_same FILE EXPECTED: waits up to 15 seconds for FILE to hold EXPECTED's bytes.
-await_same() {
-    deadline=$(($(date +%s) + 15))
-    until cmp -s "$1" "$2"; do
-        [ "$(date +%s)" -lt "$deadline" ] || fail "$1 is not the same as $2"
-        sleep 0.2
-    done
-}
-
 # end_program: Datei, Beenden, and the program has ended.
 end_program() {
     # With no window manager, a closed dialog does not give the keyboard back by itself.
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    xdotool key b
-    for _ in $(seq 100); do
-        kill -0 "$window_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    ! kill -0 "$window_pid" 2>/dev/null || fail "Beenden did not end the program"
+    focus_window "$window"
+    menu_command alt+d b
+    await "end of the program" program_ended || fail "Beenden did not end the program"
     wait "$zellora_pid" || fail "the menu entry's command ended with status $?"
     zellora_pid=
     window_pid=
@@ -212,7 +195,7 @@ cmp -s "$root$folder/wetter_welt.txt" "$root$templates/sonne_floeha.txt" || fail
 end_program
 echo "ok: the changed template survived the next start"
 # Nothing but the drawings: no temporary file of a save or a copy is left, hidden or not.
-listing=$(cd "$folder" && ls -A | LC_ALL=C sort | tr '\n' ' ')
+listing=$(cd "$root$folder" && ls -A | LC_ALL=C sort | tr '\n' ' ')
 drawings=
 for name in druckgebiete_dtl geaendert kopie_druckgebiete_dtl kopie_regen_sachsen kopie_sonne_floeha \
     kopie_wetter_welt kopie_zyklone_europa regen_sachsen sonne_floeha wetter_welt zyklone_europa; do

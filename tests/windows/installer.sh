@@ -63,39 +63,60 @@ actual_kb=$(du -sk "$installed" | cut -f1)
 echo "installed: $(wc -l <"$work/actual") files, $actual_kb KiB; Start menu entry and $key"
 
 # --- Use --------------------------------------------------------------------------
-# start_entry: as the Start menu does, through the shortcut; sets window.
+# start_entry: as the Start menu does, through the shortcut; sets window and program,
+# the process of the program. The launcher that the entry starts ends once it has started
+# the program, and Wine starts a program detached from the process that asks for it: the
+# program is the process that owns the window on this run's own X server (Wine names it
+# in _NET_WM_PID), and it must be zellora.exe.
 start_entry() {
     "$wine64" start /wait 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zellora.lnk' &
     window=$(await_window '^50x50 Zellora$') || fail "the program's window did not come"
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 1
+    program=$(xdotool getwindowpid "$window") || fail "the program's window names no process"
+    tr '\0' '\n' <"/proc/$program/cmdline" | grep -q 'zellora\.exe$' \
+        || fail "the window belongs to $(tr '\0' ' ' <"/proc/$program/cmdline"), not to zellora.exe"
+    focus
+}
+# focus: gives the program's window the keyboard (there is no window manager to do so).
+focus() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
+# menu COMMAND-KEYS ITEM-KEY: an item of the program's menu by keyboard, each key once
+# what it goes to is shown.
+menu() {
+    choose_from_menu "$1" "$2" "$program" || fail "the menu of $1 did not open and close for $2"
 }
 # end_program: Datei, Beenden; the window goes and the program ends.
 end_program() {
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool key --clearmodifiers alt+d
-    sleep 0.5
-    xdotool key b
+    focus
+    menu alt+d b
     await_window_gone "$window" || fail "the window stayed after Datei > Beenden"
     await "end of the program" ended || fail "the program did not end after Datei > Beenden"
 }
-# The launcher has ended long before: the program is the one Wine process of zellora.exe.
-ended() { ! pgrep -f 'zellora\.exe' >/dev/null; }
+ended() { ! running "$program"; }
 # save_as NAME: Strg+S, NAME typed over the name field, Enter; the dialog goes.
 save_as() {
     local shown dialog
     shown=$(shown_windows)
     xdotool key --clearmodifiers ctrl+s
     # Wine's save dialog has no title when the program gives none.
-    dialog=$(await_window '' '' "$shown") || fail "no save dialog for $1"
+    dialog=$(await_window '' "$program" "$shown") || fail "no save dialog for $1"
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    sleep 0.5
     # The name field holds the name chosen last: select it to type over it.
     xdotool key End shift+Home
     xdotool type --delay 10 "$1"
     xdotool key Return
     await_window_gone "$dialog" || fail "the save dialog for $1 stayed"
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    focus
+}
+# screenshot FILE: the screen into FILE once it has come to rest, the same at two looks
+# in a row.
+screenshot() {
+    look=
+    await "a screen at rest" screen_at_rest || fail "the screen did not come to rest for $1"
+    import -window root "$1"
+}
+screen_at_rest() {
+    local previous=$look
+    look=$(x_tool import -window root rgb:- | md5sum)
+    [ "$look" = "$previous" ]
 }
 # await_same FILE EXPECTED: FILE comes to hold EXPECTED's bytes (cmp's status 2, no such
 # file yet, is waited for too).
@@ -116,12 +137,9 @@ first=1
 for entry in d:wetter_welt z:zyklone_europa r:druckgebiete_dtl s:regen_sachsen o:sonne_floeha; do
     letter=${entry%%:*}
     name=${entry#*:}
-    xdotool key --clearmodifiers alt+v
-    sleep 0.5
-    xdotool key "$letter"
-    sleep 1
+    menu alt+v "$letter"
     if [ -n "$first" ] && [ -n "$shots" ]; then
-        import -window root "$shots/installed-zellora.png"
+        screenshot "$shots/installed-zellora.png"
         first=""
     fi
     # A name without a folder: the save lands in the working folder.
@@ -133,29 +151,29 @@ done
 # "Sonne in Flöha" is shown: saved over "Das Wetter in der Welt", after the question.
 shown=$(shown_windows)
 save_as wetter_welt.txt
-question=$(await_window '^Bestätigung$' '' "$shown") || fail "no question before saving over a file"
+question=$(await_window '^Bestätigung$' "$program" "$shown") || fail "no question before saving over a file"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key Return
 await_window_gone "$question" || fail "the question stayed"
 await_same "$documents/wetter_welt.txt" "$installed/sonne_floeha.txt"
 
 if [ -n "$shots" ]; then
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    focus
+    shown=$(shown_windows)
     xdotool key --clearmodifiers alt+d
-    sleep 1
-    import -window root "$shots/installed-zellora-menu.png"
-    xdotool key Escape Escape
-    sleep 0.5
+    opened=$(await_window '' "$program" "$shown") || fail "the Datei menu did not open"
+    screenshot "$shots/installed-zellora-menu.png"
+    xdotool key Escape
+    await_window_gone "$opened" || fail "the Datei menu stayed open"
+    # The second Escape leaves the menu bar.
+    xdotool key Escape
 fi
 end_program
 
 # The next start keeps the changed template, and "Vorlagen" opens it.
 start_entry
 cmp -s "$documents/wetter_welt.txt" "$installed/sonne_floeha.txt" || fail "the next start replaced the changed template"
-xdotool key --clearmodifiers alt+v
-sleep 0.5
-xdotool key d
-sleep 1
+menu alt+v d
 save_as geaendert.txt
 await_same "$documents/geaendert.txt" "$installed/sonne_floeha.txt"
 end_program

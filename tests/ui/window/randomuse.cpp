@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -52,12 +53,17 @@ long residentKiB()
 }
 
 // Root may write every file, so read-only files would mean nothing: the use runs as the
-// unprivileged user nobody instead.
-void dropRoot()
+// unprivileged user nobody instead, in a folder of its own. The screen file goes along
+// into it, since nobody may not enter the checkout (root's home, say).
+void dropRootInto(const std::string& folder, const std::string& screen)
 {
     if (geteuid() != 0)
         return;
     constexpr uid_t nobody = 65534;
+    if (chown(folder.c_str(), nobody, nobody) != 0 || chown(screen.c_str(), nobody, nobody) != 0) {
+        std::perror("cannot hand the working folder to nobody");
+        std::exit(2);
+    }
     if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) {
         std::perror("cannot become nobody");
         std::exit(2);
@@ -85,15 +91,25 @@ int main(int argc, char* argv[])
         }
     }
 
-    dropRoot();
     char folder[] = "/tmp/zellora-random-use-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0) {
+    if (!mkdtemp(folder)) {
         std::perror("cannot make the working folder");
+        return 2;
+    }
+    const std::string screen = std::string(folder) + "/screen.json";
+    std::error_code copyError;
+    if (!std::filesystem::copy_file(ZELLORA_TEST_SCREEN, screen, copyError)) {
+        std::cerr << "cannot copy " ZELLORA_TEST_SCREEN ": " << copyError.message() << "\n";
+        return 2;
+    }
+    dropRootInto(folder, screen);
+    if (chdir(folder) != 0) {
+        std::perror("cannot enter the working folder");
         return 2;
     }
     // The window runs offscreen, on a screen that holds it whole at 100 %, whatever the
     // caller's environment says.
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZELLORA_TEST_SCREEN);
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screen.c_str());
     ZelloraApplication app(argc, argv);
     setUpApplication(app);
     app.setQuitOnLastWindowClosed(false);
