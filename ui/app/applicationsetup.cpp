@@ -23,6 +23,9 @@ void setUpApplication(QApplication& app)
     const QString family = registerBundledFont();
     QFont font = family.isEmpty() ? QApplication::font() : QFont(family);
     font.setPixelSize(11);
+    // Hinted only vertically, so that the advances are the face's own at every scale and
+    // on every platform's FreeType engine, whatever the desktop's hinting.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     app.setFont(font);
     setProgramIdentity(app);
     installAccessibility();

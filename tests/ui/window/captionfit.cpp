@@ -137,6 +137,8 @@ TEST(CaptionFit, EveryCaptionIsWholeInTheProgramsFaceAtThisScale)
         // In device pixels at this scale; Qt places text at whole logical pixels, so half
         // a pixel of rounding is no clipping.
         const qreal advance = QFontMetricsF(caption.font, &form).horizontalAdvance(caption.text) * scale;
+        std::cout << (caption.control + QStringLiteral(" \"") + caption.text).toStdString() << "\": " << advance
+                  << " of " << caption.room * scale << "\n";
         EXPECT_LE(advance, (caption.room + 0.5) * scale) << "the text is " << advance << " device pixels wide, its room "
                                                           << caption.room * scale;
     }
