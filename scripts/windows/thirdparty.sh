@@ -129,6 +129,64 @@ qt_options=(
     -DFEATURE_zstd=OFF
     -DFEATURE_icu=OFF
     -DFEATURE_pkg_config=OFF
+    # Widgets, classes and formats that neither the program nor its tests use, so that the
+    # DLLs leave room in the setup. The file dialog's own widgets (splitter, list and tree
+    # views, completer, stacked widget, tool buttons, size grip) and the combo box's
+    # standard item model stay, as do the message box, the menus and the accessibility;
+    # so do the tab widget and the input dialog, which the windowsvista style builds on.
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_columnview=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_dockwidget=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_fontcombobox=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_graphicseffect=OFF
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_tablewidget=OFF
+    -DFEATURE_textbrowser=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_treewidget=OFF
+    -DFEATURE_listwidget=OFF
+    -DFEATURE_undoview=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_picture=OFF
+    -DFEATURE_undocommand=OFF
+    -DFEATURE_undostack=OFF
+    -DFEATURE_undogroup=OFF
+    -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_sessionmanager=OFF
+    -DFEATURE_imageformat_ppm=OFF
+    -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_image_heuristic_mask=OFF
+    -DFEATURE_commandlineparser=OFF
+    -DFEATURE_jalalicalendar=OFF
+    -DFEATURE_islamiccivilcalendar=OFF
+    -DFEATURE_sharedmemory=OFF
+    -DFEATURE_systemsemaphore=OFF
+    # Painting onto 16-bit and floating-point channels, and style sheets' CSS.
+    -DFEATURE_raster_64bit=OFF
+    -DFEATURE_raster_fp=OFF
+    -DFEATURE_cssparser=OFF
+    # The freedesktop.org MIME database inside QtCore (330 KiB, compressed already): the
+    # program asks no file for its type.
+    -DFEATURE_mimetype_database=OFF
 )
 jpeg_options=(
     -DCMAKE_BUILD_TYPE=Release

@@ -7,8 +7,12 @@
 #include <cstring>
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <QProcess>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -26,27 +30,42 @@ QImage colourBlocks()
     return image;
 }
 
+// Whether djpeg wrote the picture in input to output. Elsewhere than under Wine (which
+// starts the host's djpeg for a Windows program) by posix_spawnp, not QProcess: under
+// qemu-user 7.2, the emulator of the arm64 tests, QProcess starts nothing (it asks clone()
+// for a pidfd, which qemu refuses).
+bool runDjpeg(const QString& input, const QString& output)
+{
+#ifdef _WIN32
+    QProcess djpeg;
+    djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), output, input});
+    return djpeg.waitForFinished() && djpeg.exitStatus() == QProcess::NormalExit && djpeg.exitCode() == 0;
+#else
+    QByteArray in = QFile::encodeName(input);
+    QByteArray out = QFile::encodeName(output);
+    char program[] = "djpeg";
+    char outfile[] = "-outfile";
+    char* argv[] = {program, outfile, out.data(), in.data(), nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    return posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0 && waitpid(pid, &status, 0) == pid
+        && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
+}
+
 // djpeg's picture of the same bytes, as PPM or PGM payload with the size it declares.
-// Started by posix_spawnp, not QProcess, with files named in a folder of their own: under
-// qemu-user 7.2, the emulator of the arm64 tests, QProcess starts nothing (it asks
-// clone() for a pidfd, which qemu refuses) and a QTemporaryFile has no name.
+// The files are named in a folder of their own: under qemu-user 7.2 a QTemporaryFile has
+// no name.
 QImage decodeWithDjpeg(const QByteArray& jpeg)
 {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("karte.jpg")));
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.flush())
         return {};
-    QByteArray input = QFile::encodeName(file.fileName());
-    QByteArray output = QFile::encodeName(dir.filePath(QStringLiteral("karte.ppm")));
-    char program[] = "djpeg";
-    char outfile[] = "-outfile";
-    char* argv[] = {program, outfile, output.data(), input.data(), nullptr};
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid
-        || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const QString output = dir.filePath(QStringLiteral("karte.ppm"));
+    if (!runDjpeg(file.fileName(), output))
         return {};
-    QFile picture(QFile::decodeName(output));
+    QFile picture(output);
     if (!picture.open(QIODevice::ReadOnly))
         return {};
     const QByteArray out = picture.readAll();

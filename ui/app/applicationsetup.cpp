@@ -1,11 +1,11 @@
 #include "ui/app/applicationsetup.h"
 
 #include "desktop/programidentity.h"
+#include "resources/bundledfont.h"
 #include "ui/widgets/accessibility.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -18,14 +18,14 @@ void setUpApplication(QApplication& app)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
 
-#ifdef Q_OS_WIN
-    // Where the system lacks it, Qt's own choice of sans face stands in.
-    QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) ? QFont(QStringLiteral("MS Sans Serif"))
-                                                                            : QApplication::font();
-#else
-    QFont font(QStringLiteral("Liberation Sans"));
-#endif
+    // Qt's own choice of sans face stands in only where the font database refused the
+    // program's face.
+    const QString family = registerBundledFont();
+    QFont font = family.isEmpty() ? QApplication::font() : QFont(family);
     font.setPixelSize(11);
+    // Hinted only vertically, so that the advances are the face's own at every scale and
+    // on every platform's FreeType engine, whatever the desktop's hinting.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     app.setFont(font);
     setProgramIdentity(app);
     installAccessibility();

@@ -10,10 +10,21 @@
 
 int runZellora(int argc, char* argv[])
 {
-    // The program reads no command line: Qt sees only the program's name, so its own
-    // options (-reverse, -style and the like) change nothing.
+    // The program reads no command line: Qt sees only the program's name and the
+    // program's own options, so the user's (-reverse, -style and the like) change nothing.
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr, nullptr, nullptr};
     int qtArgc = argc > 0 ? 1 : 0;
-    ZelloraApplication app(qtArgc, argv);
+#ifdef Q_OS_WIN
+    // Qt's FreeType engine, as on Linux: GDI's hinted advances of the program's face at
+    // 100 % are whole pixels, up to one and a half pixels off the layout's.
+    if (qtArgc == 1) {
+        static char platformOption[] = "-platform";
+        static char freetype[] = "windows:fontengine=freetype";
+        qtArgv[qtArgc++] = platformOption;
+        qtArgv[qtArgc++] = freetype;
+    }
+#endif
+    ZelloraApplication app(qtArgc, qtArgv);
     setUpApplication(app);
     fitScreenScales(TForm1::OuterSize);
     std::unique_ptr<TForm1> form;
