@@ -24,7 +24,14 @@ jobs=${ZELLORA_WIN_JOBS:-$(nproc)}
 ZELLORA_THIRDPARTY_PREFIX=$(scripts/windows/thirdparty.sh)
 export ZELLORA_THIRDPARTY_PREFIX
 
-cmake --preset windows
+# A build folder configured against another third-party prefix (Qt built with other
+# settings) keeps finding that Qt, whose DLLs are then not the ones the tests run with.
+fresh=()
+if [ -f "$build/CMakeCache.txt" ] \
+    && ! grep -qxF "Qt6_DIR:PATH=$ZELLORA_THIRDPARTY_PREFIX/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+    fresh=(--fresh)
+fi
+cmake --preset windows "${fresh[@]}"
 nice cmake --build --preset windows -j "$jobs"
 
 # The tests under Wine with a fresh prefix and a private X server; the Wine server is
