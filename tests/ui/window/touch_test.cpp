@@ -388,7 +388,11 @@ TEST_F(TouchTest, MouseKeepsItsRulesAfterTouch)
     };
     const Pointer pointers[] = {
         {"a mouse", QPointingDevice::primaryPointingDevice(), Qt::MouseEventNotSynthesized},
+#if QT_CONFIG(tabletevent)
+        // Only a Qt built with tablet events makes mouse events of them; the Qt built for
+        // Windows here is not (Debian's source lacks its wintab part).
         {"a pen, its tablet events, of which Qt makes mouse events", nullptr, Qt::MouseEventNotSynthesized},
+#endif
         {"a pen, as mouse events marked as made by Qt", pen(), Qt::MouseEventSynthesizedByQt},
         {"a pen, as mouse events the platform passes on", pen(), Qt::MouseEventNotSynthesized},
     };
