@@ -15,13 +15,23 @@
 #            scripts/package-arm64.sh)
 set -eu
 
+# Debian 12 (bookworm) and Debian 13 (trixie) name two of the packages differently: the
+# face is in fonts-liberation2 on 12 and in fonts-liberation on 13 (where fonts-liberation2
+# is only a transitional package and its folder is gone; on 12, fonts-liberation is the
+# older version 1 of the face). A release after 13 is taken to be like 13.
+. /etc/os-release
+case ${VERSION_CODENAME:-} in
+    bookworm) font=fonts-liberation2 ;;
+    *) font=fonts-liberation ;;
+esac
+
 # The compiler, Qt (with the private header that sets a screen's scale) and libjpeg-turbo;
 # Qt's German texts, the font the layout is made for and Qt's X11 and Wayland platforms,
 # which the program loads at run time.
 build="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev
-qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins qt6-wayland
+qt6-translations-l10n $font qt6-qpa-plugins qt6-wayland
 "
 # cpack's DEB generator reads the dependencies with dpkg-shlibdeps and the binaries' type
 # with file.
@@ -31,7 +41,9 @@ package="dpkg-dev file"
 # ended program); libXdamage for the start-up benchmark;
 # the validators and lintian of the install tests, and xdg-user-dir, which tells them
 # where a user's documents folder is; Weston for the Wayland runs, and Mesa's software
-# driver, without which Qt draws no title bar there; AT-SPI for the screen-reader test; clang and its libFuzzer for the fuzz targets.
+# driver, without which Qt draws no title bar there; AT-SPI for the screen-reader test; the
+# release's own clang and its libFuzzer (clang 14 on Debian 12, 19 on 13) for the fuzz
+# targets.
 test="
 libgtest-dev libgmock-dev libbenchmark-dev
 libjpeg-turbo-progs
@@ -40,7 +52,7 @@ libxdamage-dev
 desktop-file-utils appstream lintian xdg-user-dirs
 weston libgl1-mesa-dri
 at-spi2-core python3-pyatspi dbus
-clang-14 libclang-rt-14-dev
+clang libclang-rt-dev
 "
 # MinGW-w64 GCC (posix threads) and its tools; nasm for libjpeg-turbo's SIMD code; Debian's
 # host Qt, whose moc, rcc and uic the cross Qt uses, and the host packages whose sources
