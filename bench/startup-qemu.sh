@@ -9,8 +9,8 @@
 #
 # Usage: bench/startup-qemu.sh [ARM64_BUILD] [LINUX_BUILD] [RUNS]
 #        (defaults: build-arm64 build 10; ARM64_BUILD from scripts/package-arm64.sh,
-#        LINUX_BUILD with the target firstpaint built; ZELLORA_ARM64_ROOT as for the arm64
-#        preset, else the cache of scripts/arm64/root.sh)
+#        LINUX_BUILD with the target firstpaint built; ZELLORA_ARM64_SYSROOT as for the
+#        arm64 preset, else the sysroot in the cache of scripts/debian-root.sh)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +20,7 @@ arm64=$(cd "${1:-build-arm64}" && pwd)
 firstpaint=$(cd "${2:-build}" && pwd)/bench/firstpaint
 runs=${3:-10}
 settle_ms=500
-arm64_root=${ZELLORA_ARM64_ROOT:-$("$root/scripts/arm64/root.sh" --dir)}/build
+arm64_root=${ZELLORA_ARM64_SYSROOT:-$("$root/scripts/debian-root.sh" --dir bookworm arm64 sysroot)/root}
 floor=$arm64/bench/zellora_floor
 zellora=$arm64/ui/start/zellora
 for f in "$firstpaint" "$floor" "$zellora"; do

@@ -2,7 +2,7 @@
 # Installs the Debian packages that the named uses of Zellora need; does nothing when all
 # of them are present already.
 #
-# Usage: install-deps.sh [build|package|test|windows|arm64]...
+# Usage: install-deps.sh [build|package|test|windows|arm64|roots|sysroot]...
 #   build    building the program and running it (scripts/run.sh)
 #   package  that, and making its Debian package (scripts/package.sh)
 #   test     everything: the tests, benchmarks and fuzz targets as well (scripts/test.sh);
@@ -13,6 +13,9 @@
 #   arm64    cross-building the arm64 program against an arm64 Debian root, testing it
 #            and its package there under qemu (scripts/arm64/root.sh,
 #            scripts/package-arm64.sh)
+#   roots    making Debian roots of either release and architecture (scripts/debian-root.sh)
+#   sysroot  inside an arm64 root: what the cross build is built against and its tests
+#            load at run time
 set -eu
 
 # Debian 12 (bookworm) and Debian 13 (trixie) name two of the packages differently: the
@@ -67,17 +70,24 @@ qt6-base-dev qt6-base-dev-tools libjpeg62-turbo googletest
 wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick procps
 qt6-translations-l10n nsis zip wixl msitools
 "
-# The arm64 cross compiler; Debian's x86-64 moc, rcc and uic of the same Qt; debootstrap
-# for the arm64 root and qemu with binfmt-support to run its programs; dpkg-shlibdeps,
+# debootstrap for the roots, and qemu with binfmt-support to run the programs of arm64
+# roots.
+roots="debootstrap qemu-user-static binfmt-support"
+# The arm64 cross compiler; Debian's x86-64 moc, rcc and uic of the same Qt; dpkg-shlibdeps,
 # lintian and file for the package; Xvfb, xdotool, xprop, ImageMagick and xdg-user-dir for
 # the test of the installed program; libXdamage and Qt for the start-up benchmark's host
 # side.
 arm64="
 cmake ninja-build pkg-config g++-aarch64-linux-gnu
 qt6-base-dev qt6-base-dev-tools
-debootstrap qemu-user-static binfmt-support
 dpkg-dev file lintian
 xvfb xauth xdotool x11-utils imagemagick procps xdg-user-dirs
+"
+# The arm64 sysroot: Qt, libjpeg-turbo and GoogleTest to build against, with Qt's
+# platforms, German texts and the face that the tests load.
+sysroot="
+g++ qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev
+qt6-qpa-plugins qt6-translations-l10n $font
 "
 
 [ $# -gt 0 ] || set -- test
@@ -88,8 +98,10 @@ for use in "$@"; do
         package) packages="$packages $build $package" ;;
         test) packages="$packages $build $package $test" ;;
         windows) packages="$packages $windows" ;;
-        arm64) packages="$packages $arm64" ;;
-        *) echo "usage: $0 [build|package|test|windows|arm64]..." >&2; exit 2 ;;
+        arm64) packages="$packages $arm64 $roots" ;;
+        roots) packages="$packages $roots" ;;
+        sysroot) packages="$packages $sysroot" ;;
+        *) echo "usage: $0 [build|package|test|windows|arm64|roots|sysroot]..." >&2; exit 2 ;;
     esac
 done
 

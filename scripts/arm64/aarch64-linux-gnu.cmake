@@ -1,14 +1,14 @@
 # CMake toolchain file: 64-bit ARM Linux programs (Debian 12 arm64, Raspberry Pi OS
 # bookworm 64-bit) cross-built on x86-64 Debian 12 with Debian's g++-aarch64-linux-gnu,
-# against an arm64 Debian 12 root as the sysroot (ZELLORA_ARM64_SYSROOT: the build/ root
-# that scripts/arm64/root.sh makes). Qt, libjpeg-turbo and GoogleTest are the root's;
-# moc, rcc and uic are the host's (QT_HOST_PATH=/usr), which must be the same Qt version.
+# against an arm64 Debian 12 root as the sysroot (ZELLORA_ARM64_SYSROOT: the root that
+# scripts/debian-root.sh bookworm arm64 sysroot makes). Qt, libjpeg-turbo and GoogleTest
+# are the root's; moc, rcc and uic are the host's (QT_HOST_PATH=/usr), which must be the same Qt version.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
 set(ZELLORA_ARM64_SYSROOT "$ENV{ZELLORA_ARM64_SYSROOT}" CACHE PATH "The arm64 Debian root to build against")
 if(NOT IS_DIRECTORY "${ZELLORA_ARM64_SYSROOT}/usr/lib/aarch64-linux-gnu")
-    message(FATAL_ERROR "ZELLORA_ARM64_SYSROOT is no arm64 Debian root: '${ZELLORA_ARM64_SYSROOT}' (scripts/arm64/root.sh makes one)")
+    message(FATAL_ERROR "ZELLORA_ARM64_SYSROOT is no arm64 Debian root: '${ZELLORA_ARM64_SYSROOT}' (scripts/debian-root.sh bookworm arm64 sysroot makes one)")
 endif()
 # try_compile reads this file again in projects of its own, which see only these.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZELLORA_ARM64_SYSROOT)

@@ -7,8 +7,8 @@
 # statx (qemu 7.2), by which Qt looks at its folders: Qt's plugins are named to it by
 # their place in this machine.
 #
-# Usage: qemu-run.sh --root ROOT PROGRAM [ARGS...]   (ROOT: the build/ root of
-#        scripts/arm64/root.sh). The exit status is the program's.
+# Usage: qemu-run.sh --root ROOT PROGRAM [ARGS...]   (ROOT: the sysroot,
+#        scripts/debian-root.sh bookworm arm64 sysroot). The exit status is the program's.
 set -eu
 [ "${1:-}" = --root ] && [ $# -ge 3 ] || { echo "usage: $0 --root ROOT PROGRAM [ARGS...]" >&2; exit 2; }
 root=$2

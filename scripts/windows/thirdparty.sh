@@ -18,9 +18,10 @@
 #                                            the prefix as the last line on stdout (all
 #                                            progress goes to stderr):
 #                                              ZELLORA_THIRDPARTY_PREFIX=$(scripts/windows/thirdparty.sh)
-#   scripts/windows/thirdparty.sh --core     the same for GoogleTest alone (minutes, not the
+#   scripts/windows/thirdparty.sh --googletest
+#                                            the same for GoogleTest alone (minutes, not the
 #                                            hour Qt takes): enough for the windows-core preset
-#   scripts/windows/thirdparty.sh --prefix   only print the prefix of a complete cache for
+#   scripts/windows/thirdparty.sh --dir      only print the prefix of a complete cache for
 #                                            the current settings (exit 1 when there is none)
 #   scripts/windows/thirdparty.sh --key      print the cache key and what it is made of
 #
@@ -28,7 +29,7 @@
 # build jobs, default: number of cores). The builds run at niceness 10 (`nice -n 10`; no
 # nicer when the script itself is started under nice).
 #
-# Cache layout: ${XDG_CACHE_HOME:-$HOME/.cache}/zellora-windows/
+# Cache layout (scripts/cache.sh): ${XDG_CACHE_HOME:-$HOME/.cache}/zellora-windows/
 #   apt/                    the private deb-src list and its package lists (shared)
 #   <key>/                  one complete set of libraries; <key> is the first 16 hex digits
 #                           of the SHA-256 of key.txt
@@ -55,15 +56,13 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain_src="$here/mingw-w64.cmake"
-cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/zellora-windows"
 jobs="${ZELLORA_WIN_JOBS:-$(nproc)}"
 mode="build"
 case "${1:-}" in
-    --core) mode="core" ;;
-    --prefix) mode="prefix" ;;
-    --key) mode="key" ;;
+    --googletest) mode="googletest" ;;
+    --dir|--key) mode=$1 ;;
     "") ;;
-    *) echo "usage: $0 [--core|--prefix|--key]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--googletest|--dir|--key]" >&2; exit 2 ;;
 esac
 
 # The builds run at niceness 10 (not 10 more than the caller's, when it is nice already).
@@ -247,30 +246,23 @@ key_text() {
     cat "$toolchain_src"
 }
 
+. "$here/../cache.sh"
 compute_key() {
-    key_txt=$(key_text)
-    key=$(printf '%s\n' "$key_txt" | sha256sum | cut -c1-16)
-    dir="$cache_root/$key"
+    cache_open windows "$(key_text)"
+    dir=$cache_dir
     prefix="$dir/qt"
 }
 
-if [ "$mode" = "prefix" ] || [ "$mode" = "key" ]; then
+if [ "$mode" = "--dir" ] || [ "$mode" = "--key" ]; then
     query_packages
     [ -z "$(missing_packages)" ] || die "packages missing; run $0 first"
     compute_key
-    if [ "$mode" = "key" ]; then
-        echo "$key"
-        printf '%s\n' "$key_txt"
-        exit 0
-    fi
-    [ -f "$dir/complete" ] || die "no complete third-party build in $dir; run $0"
-    echo "$prefix"
-    exit 0
+    cache_answer "$mode" "$prefix"
 fi
 
 # What a finished run of this mode leaves: every library, or GoogleTest alone.
 done_file() {
-    if [ "$mode" = "core" ]; then echo "$dir/stamps/gtest.done"; else echo "$dir/complete"; fi
+    if [ "$mode" = "googletest" ]; then echo "$dir/stamps/gtest.done"; else echo "$dir/complete"; fi
 }
 
 "$here/../install-deps.sh" windows >&2
@@ -283,27 +275,12 @@ if [ -f "$(done_file)" ]; then
     exit 0
 fi
 
-# Unfinished builds of other keys (settings or versions since changed) that no one is
-# building now only take space: remove them. Complete ones stay (another branch may use
-# them); remove those by hand when they are no longer needed.
-for other in "$cache_root"/*/; do
-    other="${other%/}"
-    [ "$other" = "$dir" ] || [ "$other" = "$cache_root/apt" ] || [ -f "$other/complete" ] \
-        || [ ! -f "$other/key.txt" ] && continue
-    if (exec 8>"$other/lock" && flock -n 8); then
-        log "removing the unfinished build $other"
-        rm -rf "$other"
-    fi
-done
-
+cache_lock
 mkdir -p "$dir/stamps" "$dir/logs" "$dir/work"
-exec 9>"$dir/lock"
-flock -n 9 || { log "waiting for another build of $dir"; flock 9; }
 if [ -f "$(done_file)" ]; then
     echo "$prefix"
     exit 0
 fi
-printf '%s\n' "$key_txt" >"$dir/key.txt"
 cp "$toolchain_src" "$dir/mingw-w64.cmake"
 toolchain="$dir/mingw-w64.cmake"
 work="$dir/work"
@@ -423,7 +400,7 @@ build_gtest() {
     build_cmake gtest /usr/src/googletest "${gtest_options[@]}"
 }
 
-if [ "$mode" = "core" ]; then
+if [ "$mode" = "googletest" ]; then
     stage gtest build_gtest
     log "GoogleTest is in $prefix"
     echo "$prefix"
@@ -433,7 +410,7 @@ stage qt build_qt
 stage jpeg build_jpeg
 stage gtest build_gtest
 
-touch "$dir/complete"
+cache_mark_complete
 rm -rf "$work"
 log "complete: $(du -sh "$prefix" | cut -f1) in $prefix"
 echo "$prefix"

@@ -12,7 +12,7 @@
 # the prefix's plugins/ beside bin/; libjpeg is static).
 # The folder of the MinGW runtime is the one the compiler names (as the install rules ask
 # it too). The third-party prefix comes from ZELLORA_THIRDPARTY_PREFIX or, when unset, from
-# `thirdparty.sh --prefix` (about 0.2 s more per start: set it for long test runs).
+# `thirdparty.sh --dir` (about 0.2 s more per start: set it for long test runs).
 #
 # The exit code is the program's. Traps:
 #   - a DLL that cannot be found makes Wine exit with 53 and no message (WINEDEBUG=-all);
@@ -65,7 +65,7 @@ done
 
 prefix="${ZELLORA_THIRDPARTY_PREFIX:-}"
 if [ -z "$prefix" ]; then
-    prefix=$("$here/thirdparty.sh" --prefix 2>/dev/null) || prefix=""
+    prefix=$("$here/thirdparty.sh" --dir 2>/dev/null) || prefix=""
 fi
 
 # WINEPATH takes Windows paths separated by ';'. Z: is the root of the Unix file system.

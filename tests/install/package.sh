@@ -63,6 +63,7 @@ errors=$(grep '^E:' "$out/lintian.log") || true
 [ "$status" -eq 0 ] || fail "lintian ended with status $status"
 
 depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
 for package in libqt6widgets6 libjpeg62-turbo qt6-translations-l10n qt6-qpa-plugins; do
     echo "$depends" | grep -q "\\b$package\\b" || fail "the package does not depend on $package: $depends"
 done
