@@ -59,9 +59,14 @@ cache_lock() {
             rm -rf "$other"
         fi
     done
-    mkdir -p "$cache_dir"
-    exec 9>"$cache_dir/lock"
-    flock -n 9 || { echo "cache: waiting for another run making $cache_dir" >&2; flock 9; }
+    while :; do
+        mkdir -p "$cache_dir"
+        exec 9>"$cache_dir/lock"
+        flock -n 9 || { echo "cache: waiting for another run making $cache_dir" >&2; flock 9; }
+        # A run that removed this entry as unfinished held its lock meanwhile: the lock then
+        # taken is that of a file that is gone, and the entry is taken anew.
+        [ "$(stat -L -c %i /dev/fd/9)" = "$(stat -c %i "$cache_dir/lock" 2>/dev/null)" ] && break
+    done
     printf '%s\n' "$cache_key_text" >"$cache_dir/key.txt"
 }
 

@@ -90,8 +90,16 @@ run_logged() {
 work="$cache_dir/root.tmp"
 rm -rf "$cache_dir/root" "$work"
 start=$SECONDS
-log "debootstrap from $mirror into $work"
-run_logged debootstrap --arch="$arch" --variant=minbase --include=xdg-user-dirs "$release" "$work" "$mirror"
+# A mirror now and then fails a download (seen: "Couldn't download packages" with several
+# roots made at once): debootstrap is tried three times, each from the start.
+for try in 1 2 3; do
+    log "debootstrap from $mirror into $work (try $try)"
+    rm -rf "$work"
+    echo "+ debootstrap, try $try" >>"$logfile"
+    debootstrap --arch="$arch" --variant=minbase --include=xdg-user-dirs "$release" "$work" "$mirror" \
+        >>"$logfile" 2>&1 && break
+    [ "$try" -lt 3 ] || { tail -n 40 "$logfile" >&2; die "debootstrap failed three times (log: $logfile)"; }
+done
 awk '{ print "deb " $1 " " $2 " main" }' <<<"$suites" >"$work/etc/apt/sources.list"
 printf 'APT::Install-Recommends "false";\n' >"$work/etc/apt/apt.conf.d/90zellora"
 run_logged "$here/chroot.sh" "$work" apt-get -q update
