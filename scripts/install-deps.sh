@@ -11,8 +11,8 @@
 #            under Wine and packing it (scripts/windows/thirdparty.sh,
 #            scripts/package-windows.sh)
 #   arm64    cross-building the arm64 program against an arm64 Debian root, testing it
-#            and its package there under qemu (scripts/arm64/root.sh,
-#            scripts/package-arm64.sh)
+#            and its package there under qemu (scripts/package-arm64.sh), with the
+#            packages of roots
 #   roots    making Debian roots of either release and architecture (scripts/debian-root.sh)
 #   sysroot  inside an arm64 root: what the cross build is built against and its tests
 #            load at run time
