@@ -80,12 +80,26 @@ Step reserveRoom(SaveFile& file, std::size_t size);
 // Cuts or extends the file to size bytes.
 Step setLength(SaveFile& file, std::size_t size);
 
+enum class Replaced {
+    done,
+    // Nothing changed, and this way is closed.
+    refused,
+    // A replacement stopped half-way and could not be undone (see where a system says so):
+    // the old file and the new both stay, each under a name of its own.
+    keptBoth,
+};
+
+struct PutInPlace {
+    Replaced outcome;
+    // For keptBoth, as the user reads them: the target, and where the new and the old
+    // file lie now.
+    std::string target = {}, newFile = {}, oldFile = {};
+};
+
 // Puts the complete, closed temporary file in target's place: over the existing file, or,
-// where there was none, without replacing whatever has appeared since or a symbolic link.
-// done or refused; throws MapFileError::notReplaced where a replacement stopped half-way
-// and could not be undone (see where a system says so): the old file and the new then
-// both stay, each under a name of its own, which the error names.
-Step putInPlace(SaveFile& temporary, const SaveFile& target);
+// where there was none, without replacing whatever has appeared since or a symbolic link
+// (newfile.h).
+PutInPlace putInPlace(SaveFile& temporary, const SaveFile& target);
 // Makes the rename in target's folder survive a power cut.
 bool syncFolder(const SaveFile& target);
 

@@ -18,7 +18,10 @@ bool replaceThroughTemporary(const SaveFile& target, std::string_view bytes)
         return false;
     if (!writeAll(*temporary, bytes) || !flushToDisk(*temporary) || !closeNow(*temporary))
         throw MapFileError::writeFailed();
-    if (putInPlace(*temporary, target) == Step::refused)
+    const PutInPlace put = putInPlace(*temporary, target);
+    if (put.outcome == Replaced::keptBoth)
+        throw MapFileError::notReplaced(put.target, put.newFile, put.oldFile);
+    if (put.outcome == Replaced::refused)
         return false;
     // The file holds the new bytes now, but a save that may not survive a power cut is
     // reported as failed.

@@ -7,21 +7,20 @@
 //   (no other hard link), no extended attributes (ACLs are stored as such), an owner and
 //   group the saver may give it, and the permission bits copied. The rename is refused for
 //   a foreign file in a sticky folder, a bind-mounted file and across file systems.
-// - A new file is renamed into place by renameat2(RENAME_NOREPLACE); a file system without
-//   it gets the new file made in place.
+// - A new file takes its name as newfile.h tells; a file system that has no way for it
+//   gets the new file made in place.
 // - Room is reserved with fallocate, and the file size limit checked.
 // - A FIFO or a socket is opened without waiting (openfile.h) and refused, as is every
 //   device but the memory devices that discard or refuse the bytes at once.
 #include "mapfile/fileaccess.h"
 
+#include "mapfile/newfile.h"
 #include "mapfile/posix/filedescriptor.h"
 #include "mapfile/posix/openfile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,8 +34,8 @@ struct SaveFile {
     // Where the file is; for a file opened or made through symbolic links, where they lead.
     std::string name;
     int fd = -1;
-    // Removed when closed, unless put in place.
-    bool temporary = false;
+    // True for a temporary file until it is put in place.
+    bool removeOnClose = false;
     // The target as it was opened: owner, group and mode for its replacement.
     struct stat opened {};
 };
@@ -77,8 +76,6 @@ bool withoutAttributes(int fd)
     return attributes == 0 || (attributes < 0 && errno == ENOTSUP);
 }
 
-// Gives the new file the old one's owner, group and permission bits. False where the
-// saver may not give them (a foreign owner, a group the saver is not in).
 // /dev/null, /dev/zero and /dev/full, which keep nothing and never wait. A terminal can
 // hold a write back (flow control, a stopped output), a port waits for its line, and a
 // disk would take the drawing over what it holds.
@@ -91,6 +88,8 @@ bool takesBytesAtOnce(const struct stat& device)
         && (minor == null || minor == zero || minor == full);
 }
 
+// Gives the new file the old one's owner, group and permission bits. False where the
+// saver may not give them (a foreign owner, a group the saver is not in).
 bool takeOwnerAndMode(int fd, const struct stat& old)
 {
     struct stat now {};
@@ -108,7 +107,7 @@ void CloseSaveFile::operator()(SaveFile* file) const
 {
     if (file->fd >= 0)
         ::close(file->fd);
-    if (file->temporary)
+    if (file->removeOnClose)
         ::unlink(file->name.c_str());
     delete file;
 }
@@ -137,22 +136,10 @@ Target openTarget(const std::string& path)
 
 Made makeTemporary(const SaveFile& target)
 {
-    SaveFilePtr temporary(new SaveFile);
-    std::mt19937 random(std::random_device{}());
-    const std::string stem = folderOf(target.name) + "/.zellora-";
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        temporary->name = stem + suffix;
-        // 0666 rather than mkstemp's 0600, so that umask and default ACLs give a new map
-        // file the mode they would give the target.
-        temporary->fd = ::open(temporary->name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (temporary->fd >= 0 || errno != EEXIST)
-            break;
-    }
-    if (temporary->fd < 0)
+    const NewTemporary made = createTemporaryBeside(target.name);
+    if (made.file < 0)
         return {refusedOrFailed(errno), nullptr};
-    temporary->temporary = true;
+    SaveFilePtr temporary(new SaveFile{made.name.native(), made.file, true});
     if (target.fd >= 0 && !takeOwnerAndMode(temporary->fd, target.opened))
         return {Step::refused, nullptr};
     return {Step::done, std::move(temporary)};
@@ -223,18 +210,18 @@ Step setLength(SaveFile& file, std::size_t size)
     return ::ftruncate(file.fd, static_cast<off_t>(size)) == 0 ? Step::done : refusedOrFailed(errno);
 }
 
-Step putInPlace(SaveFile& temporary, const SaveFile& target)
+PutInPlace putInPlace(SaveFile& temporary, const SaveFile& target)
 {
     // A rename replaces what is at the name, a symbolic link itself rather than the file it
-    // names: for a new file only one that replaces nothing. Where the file system has no
-    // such rename, the new file is made in place.
-    const int result = target.fd >= 0
-        ? ::rename(temporary.name.c_str(), target.name.c_str())
-        : ::renameat2(AT_FDCWD, temporary.name.c_str(), AT_FDCWD, target.name.c_str(), RENAME_NOREPLACE);
-    if (result != 0)
-        return Step::refused;
-    temporary.temporary = false;
-    return Step::done;
+    // names. A new file replaces nothing, and where the file system has no way for that,
+    // it is made in place.
+    const bool placed = target.fd >= 0
+        ? ::rename(temporary.name.c_str(), target.name.c_str()) == 0
+        : placeWithoutReplacing(temporary.name, target.name) == Placed::done;
+    if (!placed)
+        return {Replaced::refused};
+    temporary.removeOnClose = false;
+    return {Replaced::done};
 }
 
 bool syncFolder(const SaveFile& target)

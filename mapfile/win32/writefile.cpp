@@ -9,7 +9,7 @@
 // - A temporary file takes an existing file's place through ReplaceFileW, which keeps the
 //   file's attributes, ACL, alternate data streams and creation time; so every file with
 //   one name (nNumberOfLinks 1) is replaced, where a second hard link would keep the old
-//   file. A new file is moved into place by MoveFileExW. No folder is synced: the file
+//   file. A new file takes its name as newfile.h tells. No folder is synced: the file
 //   system journals the rename.
 // - ReplaceFileW is refused where another program has the file open without
 //   FILE_SHARE_DELETE, or the saver may not delete it; the file is then written in place.
@@ -23,22 +23,20 @@
 //   the null device, takes the save as /dev/null does.
 #include "mapfile/fileaccess.h"
 
-#include "mapfile/mapfileerror.h"
+#include "mapfile/newfile.h"
 #include "mapfile/win32/openfile.h"
 #include "mapfile/win32/paths.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <random>
 
 struct SaveFile {
     // A system path (paths.h); for the target, the file after every symbolic link, where
     // Windows could tell.
     std::wstring name;
     HANDLE handle = INVALID_HANDLE_VALUE;
-    // Deleted when closed, unless put in place.
-    bool temporary = false;
+    // True for a temporary file until it is put in place.
+    bool removeOnClose = false;
 };
 
 namespace {
@@ -78,7 +76,7 @@ void CloseSaveFile::operator()(SaveFile* file) const
 {
     if (file->handle != INVALID_HANDLE_VALUE)
         ::CloseHandle(file->handle);
-    if (file->temporary)
+    if (file->removeOnClose)
         ::DeleteFileW(file->name.c_str());
     delete file;
 }
@@ -115,24 +113,10 @@ Target openTarget(const std::string& path)
 
 Made makeTemporary(const SaveFile& target)
 {
-    SaveFilePtr temporary(new SaveFile);
-    std::mt19937 random(std::random_device{}());
-    DWORD error = 0;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        temporary->name = folderOf(target.name) + L".zellora-" + std::wstring(suffix, suffix + 8);
-        // No sharing: nobody else gets at the bytes before they are complete.
-        temporary->handle = ::CreateFileW(temporary->name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
-        error = ::GetLastError();
-        if (temporary->handle != INVALID_HANDLE_VALUE || (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS))
-            break;
-    }
-    if (temporary->handle == INVALID_HANDLE_VALUE)
-        return {refusedOrFailed(error), nullptr};
-    temporary->temporary = true;
-    return {Step::done, std::move(temporary)};
+    const NewTemporary made = createTemporaryBeside(target.name);
+    if (made.file == INVALID_HANDLE_VALUE)
+        return {refusedOrFailed(::GetLastError()), nullptr};
+    return {Step::done, SaveFilePtr(new SaveFile{made.name.native(), made.file, true})};
 }
 
 Made createFile(const SaveFile& target)
@@ -198,14 +182,13 @@ Step setLength(SaveFile& file, std::size_t size)
     return ::SetFilePointerEx(file.handle, start, nullptr, FILE_BEGIN) ? Step::done : Step::failed;
 }
 
-Step putInPlace(SaveFile& temporary, const SaveFile& target)
+PutInPlace putInPlace(SaveFile& temporary, const SaveFile& target)
 {
     if (target.handle == INVALID_HANDLE_VALUE) {
-        // Not over a file that has appeared since, nor over a symbolic link.
-        if (!::MoveFileExW(temporary.name.c_str(), target.name.c_str(), MOVEFILE_WRITE_THROUGH))
-            return Step::refused;
-        temporary.temporary = false;
-        return Step::done;
+        if (placeWithoutReplacing(temporary.name, target.name) != Placed::done)
+            return {Replaced::refused};
+        temporary.removeOnClose = false;
+        return {Replaced::done};
     }
     // The old file waits under a name of its own until the new one is in place, and is
     // deleted then (a program that still has it open keeps it until it lets go). Without
@@ -214,22 +197,22 @@ Step putInPlace(SaveFile& temporary, const SaveFile& target)
     const auto [made, backup] = makeTemporary(target);
     // Nothing has changed yet: a file that cannot be replaced so is written in place.
     if (made != Step::done)
-        return Step::refused;
+        return {Replaced::refused};
     closeNow(*backup);
     if (::ReplaceFileW(target.name.c_str(), temporary.name.c_str(), backup->name.c_str(), 0, nullptr, nullptr)) {
-        temporary.temporary = false;
-        return Step::done;
+        temporary.removeOnClose = false;
+        return {Replaced::done};
     }
     // The old file went to the backup name, the new one not into its place.
     if (::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2
         && !::MoveFileExW(backup->name.c_str(), target.name.c_str(), MOVEFILE_WRITE_THROUGH)) {
         // Neither is at the name now: both stay where they are, the complete new drawing
         // and the old one, and the user is told where.
-        backup->temporary = false;
-        temporary.temporary = false;
-        throw MapFileError::notReplaced(shownPath(target.name), shownPath(temporary.name), shownPath(backup->name));
+        backup->removeOnClose = false;
+        temporary.removeOnClose = false;
+        return {Replaced::keptBoth, shownPath(target.name), shownPath(temporary.name), shownPath(backup->name)};
     }
-    return Step::refused;
+    return {Replaced::refused};
 }
 
 bool syncFolder(const SaveFile&)

@@ -1,24 +1,58 @@
 #include "desktop/launcher/system.h"
 
-#include <string>
+#include "mapfile/newfile.h"
 
 #include <windows.h>
 
 namespace fs = std::filesystem;
 
-// MoveFileExW without MOVEFILE_REPLACE_EXISTING gives the copy its name and fails where
-// the name is taken.
+namespace {
+
+// The bytes of from in the open file target, on the disk; target is closed.
+bool copyToDisk(const fs::path& from, HANDLE target)
+{
+    const HANDLE source = ::CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool copied = source != INVALID_HANDLE_VALUE;
+    char buffer[65536];
+    for (DWORD got = 0; copied;) {
+        copied = ::ReadFile(source, buffer, sizeof buffer, &got, nullptr);
+        if (!copied || got == 0)
+            break;
+        DWORD put = 0;
+        copied = ::WriteFile(target, buffer, got, &put, nullptr) && put == got;
+    }
+    copied = copied && ::FlushFileBuffers(target);
+    if (source != INVALID_HANDLE_VALUE)
+        ::CloseHandle(source);
+    return ::CloseHandle(target) && copied;
+}
+
+// The last way (newfile.h): the copy is written under its own name, made only where none
+// is, and removed again when it could not be written whole.
+bool copyUnderItsName(const fs::path& from, const fs::path& to)
+{
+    const HANDLE target = ::CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr);
+    if (target == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_EXISTS || ::GetLastError() == ERROR_ALREADY_EXISTS;
+    const bool written = copyToDisk(from, target);
+    if (!written)
+        ::DeleteFileW(to.c_str());
+    return written;
+}
+
+}  // namespace
+
 bool copyWithoutReplacing(const fs::path& from, const fs::path& to)
 {
-    const fs::path temporary =
-        to.parent_path() / (L"." + to.filename().native() + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp");
-    if (!::CopyFileW(from.c_str(), temporary.c_str(), FALSE)) {
-        ::DeleteFileW(temporary.c_str());
+    const NewTemporary temporary = createTemporaryBeside(to);
+    if (temporary.file == INVALID_HANDLE_VALUE)
         return false;
-    }
-    if (::MoveFileExW(temporary.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
+    const bool written = copyToDisk(from, temporary.file);
+    const Placed placed = written ? placeWithoutReplacing(temporary.name, to) : Placed::refused;
+    if (placed == Placed::done)
         return true;
-    const DWORD error = ::GetLastError();
-    ::DeleteFileW(temporary.c_str());
-    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+    ::DeleteFileW(temporary.name.c_str());
+    return written && (placed == Placed::taken || copyUnderItsName(from, to));
 }

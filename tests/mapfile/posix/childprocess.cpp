@@ -1,7 +1,5 @@
 #include "tests/mapfile/posix/childprocess.h"
 
-#include "mapfile/mapfileerror.h"
-
 #include <csignal>
 #include <stdexcept>
 
@@ -13,9 +11,45 @@
 
 namespace {
 
-constexpr int cannotDropRoot = 77;
+constexpr int skippedStatus = 77;
 constexpr uid_t nobody = 65534;
 constexpr unsigned childTimeoutSeconds = 20;
+// The child's end of the pipe its text goes to.
+int resultPipe = -1;
+
+void writeAll(const std::string& text)
+{
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t put = ::write(resultPipe, text.data() + done, text.size() - done);
+        if (put <= 0)
+            ::_exit(4);
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+[[noreturn]] void runChild(const std::function<std::string()>& body, const ChildOptions& options)
+{
+    // A body that blocks (on a FIFO, say) ends the child instead of the test run.
+    ::alarm(childTimeoutSeconds);
+    if (options.unprivileged && ::geteuid() == 0
+        && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+        skipChild("running as root and cannot give up root, so permission bits do not apply");
+    if (options.fileSizeLimit != RLIM_INFINITY) {
+        // Past the limit write() then stores less and fails instead of killing us.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(3);
+    }
+    if (options.faults.any() && !installSyscallFaults(options.faults, resultPipe))
+        ::_exit(5);
+    try {
+        writeAll(body());
+    } catch (...) {
+        ::_exit(2);
+    }
+    ::_exit(0);
+}
 
 }  // namespace
 
@@ -31,54 +65,36 @@ void makeSocketFile(const std::string& path)
         throw std::runtime_error("cannot bind a socket at " + path);
 }
 
-std::optional<std::string> errorInChild(const std::function<void()>& body, ChildOptions options)
+void skipChild(const std::string& why)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return "<pipe failed>";
+    writeAll(why);
+    ::_exit(skippedStatus);
+}
+
+ChildResult inChild(const std::function<std::string()>& body, const ChildOptions& options)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {false, "<pipe failed>"};
     const pid_t pid = ::fork();
     if (pid < 0)
-        return "<fork failed>";
+        return {false, "<fork failed>"};
     if (pid == 0) {
-        ::close(pipeFds[0]);
-        // A body that blocks (on a FIFO, say) ends the child instead of the test run.
-        ::alarm(childTimeoutSeconds);
-        if (options.unprivileged && ::geteuid() == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-                ::_exit(cannotDropRoot);
-        }
-        if (options.fileSizeLimit != RLIM_INFINITY) {
-            // Past the limit write() then stores less and fails instead of killing us.
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                ::_exit(3);
-        }
-        if (options.faults.any() && !installSyscallFaults(options.faults, pipeFds[1]))
-            ::_exit(5);
-        int status = 0;
-        try {
-            body();
-        } catch (const MapFileError& e) {
-            const std::string text = e.what();
-            status = ::write(pipeFds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 4;
-        } catch (...) {
-            status = 2;
-        }
-        ::_exit(status);
+        ::close(fds[0]);
+        resultPipe = fds[1];
+        runChild(body, options);
     }
-    ::close(pipeFds[1]);
+    ::close(fds[1]);
     std::string text;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRoot)
-        return std::nullopt;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == skippedStatus)
+        return {true, text};
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "<child ended with status " + std::to_string(status) + ">";
-    return text;
+        return {false, "<child ended with status " + std::to_string(status) + ">"};
+    return {false, text};
 }
