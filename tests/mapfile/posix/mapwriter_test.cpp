@@ -20,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -255,6 +256,34 @@ void danglingLink(const std::string& folder)
     EXPECT_EQ(::symlink("neu.txt", (folder + "/link.txt").c_str()), 0);
 }
 
+// A device of another major number with the minor number of /dev/null: the pseudo-terminal
+// 3 of a devpts of the scene's own (as root), held open here so that what reaches it
+// waits to be read; openFiles starts with the controller of that terminal.
+std::string terminalWithTheMinorOfTheNullDevice(Scene& s)
+{
+    const std::string folder = s.dir.file("pts");
+    EXPECT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string why = s.mount("devpts", folder, "devpts", 0, "newinstance,ptmxmode=0666");
+    if (!why.empty())
+        return s.skip(why);
+    std::vector<int> controllers;
+    for (int terminal = 0; terminal <= 3; ++terminal) {
+        controllers.push_back(::open((folder + "/ptmx").c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        if (controllers.back() < 0)
+            return s.skip("no pseudo-terminal in a devpts of its own: " + std::string(std::strerror(errno)));
+        EXPECT_EQ(::unlockpt(controllers.back()), 0);
+    }
+    s.openFiles.assign(controllers.rbegin(), controllers.rend());
+    const std::string terminal = folder + "/3";
+    struct stat st {};
+    EXPECT_EQ(::stat(terminal.c_str(), &st), 0);
+    EXPECT_EQ(::minor(st.st_rdev), 3u);
+    EXPECT_NE(::major(st.st_rdev), 1u);
+    s.openFiles.push_back(::open(terminal.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    EXPECT_GE(s.openFiles.back(), 0);
+    return terminal;
+}
+
 std::vector<Situation> situations()
 {
     return {
@@ -474,6 +503,17 @@ std::vector<Situation> situations()
          {}, sampleLines, writeFailed, "<device>"},
         {"NullDevice", [](Scene&) { return std::string("/dev/null"); },
          {}, sampleLines, "", "<device>"},
+        {"ZeroDevice", [](Scene&) { return std::string("/dev/zero"); },
+         {}, sampleLines, "", "<device>"},
+        // Another memory device, one that keeps what it is given.
+        {"RandomDevice", [](Scene&) { return std::string("/dev/urandom"); },
+         {}, sampleLines, cannotCreate, "<device>"},
+        {"TerminalWithTheMinorOfTheNullDevice", terminalWithTheMinorOfTheNullDevice,
+         {}, sampleLines, cannotCreate, "<device>",
+         [](Scene& s, const std::string&) {
+             char byte;
+             EXPECT_EQ(::read(s.openFiles.front(), &byte, 1), -1) << "bytes reached the terminal";
+         }},
     };
 }
 
@@ -571,6 +611,39 @@ TEST_F(WriteMapFileTest, NewFileHoldsTheLinesWithCrLfAndTheUsualMode)
     EXPECT_EQ(modeOf(path) & 07777, 0644u);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"karte.txt"});
 }
+
+// A file system without some ways of placing a new file (mapfile/newfile.h).
+struct NewFileWay {
+    const char* name;
+    SyscallFaults faults;
+};
+
+class NewFileOnAFileSystem : public testing::TestWithParam<NewFileWay> {};
+
+// Whichever way takes the name, the new file stands alone at it, with the usual mode.
+TEST_P(NewFileOnAFileSystem, HoldsTheLinesAndNothingIsLeftBeside)
+{
+    if (GetParam().faults.any() && !whyNoSyscallFaults().empty())
+        GTEST_SKIP() << whyNoSyscallFaults();
+    TempDir dir;
+    const std::string path = dir.file("karte.txt");
+    const auto error = errorInChild(
+        [&] {
+            ::umask(022);
+            WriteMapFile(path, sampleLines());
+        },
+        {.faults = GetParam().faults});
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(readBytes(path), sampleBytes);
+    EXPECT_EQ(modeOf(path) & 07777, 0644u);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"karte.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteMapFile, NewFileOnAFileSystem,
+                         testing::Values(NewFileWay{"WithHardLinks", {}}, NewFileWay{"NoHardLinks", {.link = EPERM}},
+                                         NewFileWay{"NoHardLinksNorRenameWithoutReplacing",
+                                                    {.link = EPERM, .renameat2 = EINVAL}}),
+                         [](const testing::TestParamInfo<NewFileWay>& info) { return info.param.name; });
 
 TEST_F(WriteMapFileTest, EmptyListMakesAnEmptyFile)
 {
