@@ -111,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::permissions(h.folder, fs::perms(0600));
                      },
                      true, true, "templates", templateNames()},
+        // Its names can be listed, but none of its files opened.
+        FallbackCase{"FolderReadableButNotEnterable",
+                     [](const Home& h) {
+                         h.fillFolder(templateNames());
+                         fs::permissions(h.folder, fs::perms(0644));
+                     },
+                     true, true, "templates", templateNames()},
         // The folder is the user's: one that holds every drawing is used as it is.
         FallbackCase{"ReadOnlyFolderWithEveryTemplate",
                      [](const Home& h) {

@@ -182,11 +182,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "/srv/schule/Meine Karten"},
         DocumentsCase{"QuotesInPieces", "XDG_DOCUMENTS_DIR=$HOME/\"Meine Karten\"'/Wetter'\n",
                       DocumentsCase::unset, "~/Meine Karten/Wetter"},
+        // Inside double quotes a backslash escapes only $ ` " \ and is kept before anything
+        // else; outside quotes it escapes every character.
+        DocumentsCase{"BackslashInDoubleQuotes", "XDG_DOCUMENTS_DIR=\"$HOME/Karten\\Wetter \\\\ \\`\"\n",
+                      DocumentsCase::unset, "~/Karten\\Wetter \\ `", false},
+        DocumentsCase{"BackslashUnquoted", "XDG_DOCUMENTS_DIR=$HOME/Meine\\ \\Karten\n", DocumentsCase::unset,
+                      "~/Meine Karten"},
         // Each would have the shell run or expand something else, or is no setting at all.
         DocumentsCase{"WhatOnlyAShellCouldAnswerIsPassedOver",
                       "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
                       "XDG_DOCUMENTS_DIR=\"Dokumente\"\n"
                       "XDG_DOCUMENTS_DIR=\"$HOMEWORK/Dokumente\"\n"
+                      "XDG_DOCUMENTS_DIR=\"$HOME2/Dokumente\"\n"
+                      "XDG_DOCUMENTS_DIR=$HOME_/Dokumente\n"
+                      "XDG_DOCUMENTS_DIR=\"$HOME/`pwd`\"\n"
                       "XDG_DOCUMENTS_DIR=\"$(id -un)\"\n"
                       "XDG_DOCUMENTS_DIR=`pwd`\n"
                       "XDG_DOCUMENTS_DIR=\"$HOME/Befehl\" date\n"

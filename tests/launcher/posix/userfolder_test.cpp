@@ -55,6 +55,21 @@ TEST(UserFolderOnPosix, ADanglingLinkOfATemplatesNameStays)
     EXPECT_EQ(entries(h.folder), templateNames());
 }
 
+// A dangling link is the user's entry of that name, in a folder that cannot be written
+// too: the folder holds every drawing and is used.
+TEST(UserFolderOnPosix, ADanglingLinkCountsAsADrawingInAReadOnlyFolder)
+{
+    Home h;
+    h.fillFolder({"druckgebiete_dtl.txt", "regen_sachsen.txt", "wetter_welt.txt", "zyklone_europa.txt"});
+    fs::create_symlink("nirgends", h.folder / "sonne_floeha.txt");
+    fs::permissions(h.folder, fs::perms(0555));
+    const ChildResult result = inChild([&] { return h.named(prepareUserFolder(h.documents, h.templates)); }, true);
+    if (result.skipped)
+        GTEST_SKIP() << result.text;
+    EXPECT_EQ(result.text, "folder");
+    EXPECT_EQ(fs::read_symlink(h.folder / "sonne_floeha.txt"), "nirgends");
+}
+
 // Mounts a tmpfs of 64 KiB on the documents folder in a mount namespace of the child alone,
 // runs before on it and fills it up to room bytes. Returns the filler's descriptor; skips
 // the child where mounting is not allowed.
