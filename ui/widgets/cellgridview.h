@@ -32,6 +32,10 @@ public:
     // (ui/widgets/mapscale.h); a picture shown there is prepared for it.
     int cellPixels() const;
 
+    // The fingers on the area now: a finger that lifted or was cancelled is forgotten, as
+    // on X11 every touch has a new id.
+    int fingersDown() const { return int(fingers_.size()); }
+
 signals:
     void cellPressed(int cellIndex);
     void cellMoved(int cellIndex);

@@ -375,6 +375,35 @@ TEST_F(TouchTest, FingersDrawEachOnTheirOwn)
     EXPECT_EQ(mouse.events, 0);
 }
 
+// X11 gives every touch a new id: the area forgets each finger as it lifts, and all of them
+// when the system cancels the touches.
+TEST_F(TouchTest, TheAreaForgetsLiftedFingers)
+{
+    form->CheckBox1->setChecked(true);
+    int id = 0;
+    for (int touchNumber = 0; touchNumber < 50; ++touchNumber) {
+        const QPoint from = shown(centreAt(touchNumber % 50, 3));
+        const QPoint to = shown(centreAt(touchNumber % 50, 9));
+        touch(form.get()).press(++id, from, area);
+        touch(form.get()).move(id, to, area);
+        touch(form.get()).release(id, to, area);
+        ASSERT_EQ(area->fingersDown(), 0) << "after touch " << touchNumber;
+    }
+    // Two pupils, one lifting while the other stays, then a third coming.
+    const int first = id + 1;
+    const int second = id + 2;
+    const int third = id + 3;
+    touch(form.get()).press(first, shown(centreAt(5, 5)), area).press(second, shown(centreAt(30, 30)), area);
+    EXPECT_EQ(area->fingersDown(), 2);
+    touch(form.get()).stationary(first).release(second, shown(centreAt(30, 30)), area);
+    EXPECT_EQ(area->fingersDown(), 1);
+    touch(form.get()).stationary(first).press(third, shown(centreAt(40, 40)), area);
+    EXPECT_EQ(area->fingersDown(), 2);
+    QWindowSystemInterface::handleTouchCancelEvent<QWindowSystemInterface::SynchronousDelivery>(
+        form->windowHandle(), device);
+    EXPECT_EQ(area->fingersDown(), 0);
+}
+
 // A finger leaves no capture behind, and takes none, and whatever is not a finger keeps
 // the mouse's rules before any touch and after a swipe has ended: a move without a button
 // paints the cell under it, a left drag only the pressed cell. A pen arrives as mouse events
@@ -434,10 +463,26 @@ TEST_F(TouchTest, MouseKeepsItsRulesAfterTouch)
 // Qt's Windows platform passes on the mouse that Windows makes of the primary finger,
 // marked as made by the system, after the finger's own touch events: while the finger is
 // down, after it lifted (a tap), or as a right-button press after the lift (a
-// press-and-hold). The map area takes the finger alone, so nothing is pressed twice and no
-// capture holds the pressed cell.
+// press-and-hold). Another platform may pass a mouse copy on as coming from the touch
+// screen itself, unmarked or marked as made by Qt; such a copy here moves to each new
+// place before it presses or releases there, as Qt sends a move of its own from the primary
+// pointer first otherwise, which the map area cannot tell from the mouse's. The map area
+// takes the finger alone, so nothing is pressed twice and no capture holds the pressed
+// cell.
 TEST_F(TouchTest, TheSystemsMouseCopyOfAFingerChangesNothing)
 {
+    struct Origin {
+        const char* name;
+        const QPointingDevice* device;
+        Qt::MouseEventSource source;
+        bool movesFirst;
+    };
+    const Origin origins[] = {
+        {"the primary pointer, marked as made by the system", QPointingDevice::primaryPointingDevice(),
+         Qt::MouseEventSynthesizedBySystem, false},
+        {"the touch screen, unmarked", touchScreen(), Qt::MouseEventNotSynthesized, true},
+        {"the touch screen, marked as made by Qt", touchScreen(), Qt::MouseEventSynthesizedByQt, true},
+    };
     enum Kind { FingerDown, FingerMove, FingerUp, CopyPress, CopyMove, CopyRelease, CopyRightPress, CopyRightRelease };
     struct Step {
         Kind kind;
@@ -463,41 +508,44 @@ TEST_F(TouchTest, TheSystemsMouseCopyOfAFingerChangesNothing)
          14},
     };
     form->CheckBox1->setChecked(true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        form->grid().ClearAllCells();
-        QSignalSpy presses(area, &CellGridView::cellPressed);
-        QSignalSpy moves(area, &CellGridView::cellMoved);
-        for (const Step& step : c.steps) {
-            const QPoint at = centreAt(10, step.column);
-            const auto copy = [&](QEvent::Type type, Qt::MouseButtons held, Qt::MouseButton button) {
-                platformMouse(QPointingDevice::primaryPointingDevice(), Qt::MouseEventSynthesizedBySystem, type, at,
-                              held, button);
-            };
-            switch (step.kind) {
-            case FingerDown: touch(form.get()).press(0, shown(at), area); break;
-            case FingerMove: touch(form.get()).move(0, shown(at), area); break;
-            case FingerUp: touch(form.get()).release(0, shown(at), area); break;
-            case CopyPress: copy(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton); break;
-            case CopyMove: copy(QEvent::MouseMove, Qt::LeftButton, Qt::NoButton); break;
-            case CopyRelease: copy(QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton); break;
-            case CopyRightPress: copy(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton); break;
-            case CopyRightRelease: copy(QEvent::MouseButtonRelease, Qt::NoButton, Qt::RightButton); break;
+    for (const Origin& origin : origins) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", the copy from " << origin.name);
+            form->grid().ClearAllCells();
+            QSignalSpy presses(area, &CellGridView::cellPressed);
+            QSignalSpy moves(area, &CellGridView::cellMoved);
+            for (const Step& step : c.steps) {
+                const QPoint at = centreAt(10, step.column);
+                const auto copy = [&](QEvent::Type type, Qt::MouseButtons held, Qt::MouseButton button) {
+                    if (origin.movesFirst && type != QEvent::MouseMove)
+                        platformMouse(origin.device, origin.source, QEvent::MouseMove, at, held ^ button);
+                    platformMouse(origin.device, origin.source, type, at, held, button);
+                };
+                switch (step.kind) {
+                case FingerDown: touch(form.get()).press(0, shown(at), area); break;
+                case FingerMove: touch(form.get()).move(0, shown(at), area); break;
+                case FingerUp: touch(form.get()).release(0, shown(at), area); break;
+                case CopyPress: copy(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton); break;
+                case CopyMove: copy(QEvent::MouseMove, Qt::LeftButton, Qt::NoButton); break;
+                case CopyRelease: copy(QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton); break;
+                case CopyRightPress: copy(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton); break;
+                case CopyRightRelease: copy(QEvent::MouseButtonRelease, Qt::NoButton, Qt::RightButton); break;
+                }
             }
+
+            ASSERT_EQ(presses.count(), 1);
+            EXPECT_EQ(presses.at(0).at(0).toInt(), cellIndex::of(10, 5));
+            std::vector<int> moved;
+            for (const QList<QVariant>& move : moves)
+                moved.push_back(move.at(0).toInt());
+            std::vector<int> line;
+            for (int column = 6; column <= c.lastMovedColumn; ++column)
+                line.push_back(cellIndex::of(10, column));
+            EXPECT_EQ(moved, line);
+
+            mouseMoveTo(centreAt(20, 20));
+            EXPECT_FALSE(cell(cellIndex::of(20, 20)).Transparent);
         }
-
-        ASSERT_EQ(presses.count(), 1);
-        EXPECT_EQ(presses.at(0).at(0).toInt(), cellIndex::of(10, 5));
-        std::vector<int> moved;
-        for (const QList<QVariant>& move : moves)
-            moved.push_back(move.at(0).toInt());
-        std::vector<int> line;
-        for (int column = 6; column <= c.lastMovedColumn; ++column)
-            line.push_back(cellIndex::of(10, column));
-        EXPECT_EQ(moved, line);
-
-        mouseMoveTo(centreAt(20, 20));
-        EXPECT_FALSE(cell(cellIndex::of(20, 20)).Transparent);
     }
 }
 
