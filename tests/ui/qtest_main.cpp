@@ -2,6 +2,9 @@
 // it up, so that widgets look and behave as they do there.
 #include "ui/app/applicationsetup.h"
 #include "ui/app/zelloraapplication.h"
+#ifdef ZELLORA_OWN_FACES_ONLY
+#include "tests/ui/ownfaces.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,9 @@ int main(int argc, char* argv[])
     // CTest lists the tests without the test environment, so without a display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+#ifdef ZELLORA_OWN_FACES_ONLY
+    hideTheSystemsFaces();
+#endif
     ZelloraApplication app(argc, argv);
     setUpApplication(app);
     return RUN_ALL_TESTS();

@@ -1,7 +1,9 @@
 // The window's captions on the one screen this process is given (tests/ui/screens/, and
 // under Wine the Windows platform at a scale factor): each is drawn in the program's own
-// face and fits whole inside its control at that scale, with room for what the style puts
-// beside it.
+// face, with the system's faces hidden (tests/ui/ownfaces.h), and fits whole inside its
+// control at that scale, with room for what the style puts beside it.
+#include "tests/ui/ownfaces.h"
+
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/regioncombobox.h"
 #include "ui/widgets/tcolorgrid.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace {
@@ -127,12 +131,24 @@ TEST(CaptionFit, EveryCaptionIsWholeInTheProgramsFaceAtThisScale)
     std::cout << "platform " << qPrintable(QGuiApplication::platformName()) << ", scale " << scale << "\n";
 
     const std::vector<Caption> captions = captionsOf(form);
+    std::map<bool, std::string> ownHeads;
+    for (const bool bold : {false, true}) {
+        const QRawFont own(programFaceFile(bold ? QStringLiteral("Bold") : QStringLiteral("Regular")), 11);
+        ASSERT_TRUE(own.isValid());
+        ownHeads[bold] = own.fontTable("head").toHex().toStdString();
+    }
     for (const Caption& caption : captions) {
         SCOPED_TRACE((caption.control + QStringLiteral(": \"") + caption.text + QStringLiteral("\"")).toStdString());
         const QFontInfo face(caption.font);
         EXPECT_EQ(face.family().toStdString(), "Liberation Sans");
         EXPECT_EQ(face.pixelSize(), 11);
         EXPECT_EQ(face.bold(), caption.font.bold());
+        // From the program's own file of that style: the same header, with the file's
+        // checksum and dates.
+        const QRawFont drawn = QRawFont::fromFont(caption.font);
+        EXPECT_EQ(drawn.fontTable("head").toHex().toStdString(), ownHeads.at(caption.font.bold()))
+            << "drawn in " << drawn.familyName().toStdString() << " " << drawn.styleName().toStdString()
+            << ", not the program's own face";
         EXPECT_FALSE(caption.text.isEmpty());
         // In device pixels at this scale; Qt places text at whole logical pixels, so half
         // a pixel of rounding is no clipping.
