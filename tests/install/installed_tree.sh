@@ -55,8 +55,18 @@ entry=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate failed: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate failed: $report"
-! echo "$report" | grep -q '^[EW]:' || fail "appstreamcli validate: $report"
+# The project has no web site (desktop/README.md), and AppStream 1.0 (Debian 13) fails a
+# component without a homepage, where 0.16 (Debian 12) says nothing. That one warning, by
+# its tag, is all that passes; any other error or warning fails.
+homepage_missing="W: $id:~: url-homepage-missing"
+status=0
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || status=$?
+! echo "$report" | grep '^[EW]:' | grep -qvxF "$homepage_missing" || fail "appstreamcli validate: $report"
+if echo "$report" | grep -qxF "$homepage_missing"; then
+    echo "appstreamcli validate: passed over url-homepage-missing, the project has no web site"
+else
+    [ "$status" -eq 0 ] || fail "appstreamcli validate failed: $report"
+fi
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "the metadata does not launch $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not name release $version"

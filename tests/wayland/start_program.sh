@@ -13,6 +13,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 program=$1
 templates=$2
 
+. "$(cd "$(dirname "$0")/.." && pwd)/xserver.sh"
+
 log=$(mktemp)
 (cd "$templates" && WAYLAND_DEBUG=1 exec "$program") 2>"$log" &
 pid=$!
@@ -23,31 +25,35 @@ fail() {
     exit 1
 }
 
-# The first picture the window hands to the compositor.
-for _ in $(seq 100); do
-    grep -q 'wl_shm_pool@[0-9]*\.create_buffer' "$log" && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$log")"
-    sleep 0.1
-done
-sleep 1
+# The protocol trace names an object interface@id up to libwayland 1.22 (Debian 12) and
+# interface#id from 1.23 on (Debian 13).
+id='[@#][0-9]*'
 
-grep -q 'xdg_toplevel@[0-9]*\.set_title("50x50 Zellora")' "$log" || fail "no window titled \"50x50 Zellora\""
-buffer=$(grep -o 'create_buffer(new id wl_buffer@[0-9]*, 0, [0-9]*, [0-9]*' "$log" | head -n 1 | cut -d, -f3,4 | tr -d ' ')
+# The first picture the window hands to the compositor: the title and the outer size have
+# been sent before it.
+first_picture() {
+    running "$pid" || return 2
+    grep -q "wl_surface$id\.attach(wl_buffer$id" "$log"
+}
+status=0
+await "first picture of the window" first_picture || status=$?
+[ "$status" -ne 2 ] || fail "the program ended: $(grep -v '^\[' "$log")"
+[ "$status" -eq 0 ] || fail "the window showed no picture"
+
+grep -q "xdg_toplevel$id\.set_title(\"50x50 Zellora\")" "$log" || fail "no window titled \"50x50 Zellora\""
+buffer=$(grep -o "create_buffer(new id wl_buffer$id, 0, [0-9]*, [0-9]*" "$log" | head -n 1 | cut -d, -f3,4 | tr -d ' ')
 [ "$buffer" = "1108,903" ] || fail "the first window picture is $buffer, not 1108,903"
 geometry=$(grep -o 'set_window_geometry([0-9, ]*)' "$log" | tail -n 1)
 [ "$geometry" = "set_window_geometry(0, 0, 1108, 903)" ] || fail "the window's outer size is $geometry"
-# Everything but the protocol trace is a message of the program or of Qt.
-messages=$(grep -v '^\[' "$log" || true)
-[ -z "$messages" ] || fail "unexpected messages: $messages"
-kill -0 "$pid" 2>/dev/null || fail "the program did not keep running"
 
+running "$pid" || fail "the program did not keep running"
 /usr/bin/python3 "$(dirname "$0")/press_button.py" "Schließen"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
+ended() { ! running "$pid"; }
+await "end of the program after its close button" ended || fail "the close button did not end the program"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
+# Everything but the protocol trace is a message of the program or of Qt, from its whole run.
+messages=$(grep -v '^\[' "$log" || true)
+[ -z "$messages" ] || fail "unexpected messages: $messages"
 echo "ok"

@@ -3,6 +3,7 @@
 # platform: a private runtime folder, a socket name of its own, no X display to fall
 # back to. The command's exit status is the script's.
 set -eu
+. "$(cd "$(dirname "$0")/.." && pwd)/xserver.sh"
 
 # Qt 6.4 draws the window's title bar on Wayland only through its EGL integration, and
 # that needs Mesa's software driver; without it the window has no frame, and the checks
@@ -31,11 +32,11 @@ weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width=1600 --
 weston_pid=$!
 trap 'kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
-for _ in $(seq 100); do
-    [ -S "$runtime/$WAYLAND_DISPLAY" ] && break
-    sleep 0.05
-done
-if [ ! -S "$runtime/$WAYLAND_DISPLAY" ]; then
+socket_made() {
+    running "$weston_pid" || return 2
+    [ -S "$runtime/$WAYLAND_DISPLAY" ]
+}
+if ! await "socket of Weston" socket_made; then
     cat "$runtime/weston.log" >&2
     echo "FAIL: Weston did not start" >&2
     exit 1

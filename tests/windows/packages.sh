@@ -134,6 +134,7 @@ in_school_folder() {
     [ "$(entries)" = "$1" ] || fail "'Apps & Features' entries of Zellora: '$(entries | tr '\n' ' ')', not just $1"
     [ -f "$school/$program" ] && [ ! -e "$(installed)" ] || fail "$1 not installed into C:\\Schule\\Zellora alone"
 }
+removed() { [ -z "$(entries)" ] && [ ! -e "$(installed)" ] && [ -z "$(shortcuts)" ]; }
 expect_removed() {
     [ -z "$(entries)" ] || fail "'Apps & Features' entries left: $(entries)"
     [ -z "$(shortcuts)" ] || fail "Start-menu entry left: $(shortcuts)"
@@ -150,11 +151,8 @@ for kind in setup msi; do
         # returns; the copy removes the files, the entry and then itself.
         remove() {
             "$wine64" "$(winpath "$(installed)/uninstall.exe")" /S || fail "the uninstaller exited with $?"
-            local deadline=$((SECONDS + 60))
-            until [ -z "$(entries)" ] && [ ! -e "$(installed)" ] && [ -z "$(shortcuts)" ]; do
-                [ "$SECONDS" -lt "$deadline" ] || break
-                sleep 0.5
-            done
+            # What is left when the time is up, expect_removed tells.
+            await "end of the uninstaller's copy" removed || true
         }
         echo ./uninstall.exe | sort - "$work/new-files" >"$work/files"
     else

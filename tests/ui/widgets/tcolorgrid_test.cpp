@@ -3,6 +3,7 @@
 #include "ui/widgets/tcolorgrid.h"
 
 #include "tests/ui/platformskips.h"
+#include "ui/app/pointerrouting.h"
 
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -32,7 +33,8 @@ protected:
 };
 
 // A picker of 100 × 100 inside a larger shown window, so that a drag can leave the
-// picker and still be reported, as it does in the program's window.
+// picker and still be reported, as it does in the program's window; and, as there, the
+// window's pointer routing chooses the widget that a press or move reaches.
 class ColorGridTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,6 +45,7 @@ protected:
         edit->setGeometry(0, 0, 40, 20);
         grid = new RecordingGrid(window.get());
         grid->setGeometry(50, 50, 100, 100);
+        new PointerRouting(window.get());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         edit->setFocus();
@@ -106,7 +109,9 @@ TEST_F(ColorGridTest, LeftPressChoosesTheSwatchAndItsColour)
     EXPECT_EQ(grid->drawingColor(), 0xC0C0C0u);
 }
 
-// A fractional position lies in the pixel that contains it, for a press and for a drag.
+// A fractional position lies in the pixel that contains it, for a press and for a drag,
+// up to the picker's last pixel, which Qt alone gives to the window behind it: Qt 6.4
+// rounds 99.6 to the pixel beyond, and Qt 6.8 ends the picker's area before 99.4.
 TEST_F(ColorGridTest, FractionalPositionsChooseThePixelThatHoldsThem)
 {
     const struct {
@@ -115,6 +120,7 @@ TEST_F(ColorGridTest, FractionalPositionsChooseThePixelThatHoldsThem)
     } cases[] = {
         {{24.6, 0.0}, 0},   {{24.99, 24.99}, 0}, {{25.0, 0.0}, 1},
         {{74.6, 50.2}, 10}, {{12.0, 49.6}, 4},   {{99.4, 74.5}, 11},
+        {{99.6, 99.7}, 15}, {{0.3, 99.5}, 12},
     };
     // Through the window, as the window system delivers them: Qt hands the picker rounded
     // positions and keeps the fraction in the position within the window.
