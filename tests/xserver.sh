@@ -1,6 +1,7 @@
 # A private X server, a Wine prefix on it and waiting for what a program shows, for every
 # script that runs a real program: the end-to-end and install tests, the Windows build and
-# its installer test, and the benchmarks. Source it (POSIX sh); it defines functions only.
+# its installer test, and the benchmarks; the Wayland scripts use its waits alone. Source
+# it (POSIX sh); it defines functions only.
 # start_wine runs scripts/windows/wine-run.sh from "$root", the top of the source tree.
 #
 # Every wait is for the thing itself (the display answering, the window shown, the file
