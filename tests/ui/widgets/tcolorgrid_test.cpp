@@ -122,8 +122,8 @@ TEST_F(ColorGridTest, FractionalPositionsChooseThePixelThatHoldsThem)
         {{74.6, 50.2}, 10}, {{12.0, 49.6}, 4},   {{99.4, 74.5}, 11},
         {{99.6, 99.7}, 15}, {{0.3, 99.5}, 12},
     };
-    // Through the window, as the window system delivers them: Qt hands the picker rounded
-    // positions and keeps the fraction in the position within the window.
+    // Through the window, as the window system delivers them: Qt 6.4 hands the picker
+    // rounded positions and keeps the fraction in the position within the window.
     int timestamp = 0;
     const auto send = [&](QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held) {
         QWindow* w = window->windowHandle();
