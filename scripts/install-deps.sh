@@ -28,18 +28,19 @@ case ${VERSION_CODENAME:-} in
     *) font=fonts-liberation ;;
 esac
 
-# The compiler, Qt (with the private header that sets a screen's scale) and libjpeg-turbo;
+# The compiler, Qt and libjpeg-turbo;
 # Qt's German texts, the font the layout is made for and Qt's X11 and Wayland platforms,
 # which the program loads at run time.
 build="
 cmake ninja-build g++ pkg-config
-qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev
+qt6-base-dev libgl-dev libjpeg62-turbo-dev
 qt6-translations-l10n $font qt6-qpa-plugins qt6-wayland
 "
 # cpack's DEB generator reads the dependencies with dpkg-shlibdeps and the binaries' type
 # with file.
 package="dpkg-dev file"
-# GoogleTest and Google Benchmark; djpeg, the reference the picture tests compare with;
+# GoogleTest and Google Benchmark; Qt's private headers, through which the accessibility
+# and touch tests reach Qt's platform interface; djpeg, the reference the picture tests compare with;
 # Xvfb and the tools of the end-to-end scripts (xrdb sets the screen's scale, ps tells an
 # ended program); libXdamage for the start-up benchmark;
 # the validators and lintian of the install tests, and xdg-user-dir, which tells them
@@ -48,7 +49,7 @@ package="dpkg-dev file"
 # release's own clang and its libFuzzer (clang 14 on Debian 12, 19 on 13) for the fuzz
 # targets.
 test="
-libgtest-dev libgmock-dev libbenchmark-dev
+libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
 libjpeg-turbo-progs
 xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils procps
 libxdamage-dev

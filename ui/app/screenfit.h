@@ -1,7 +1,11 @@
 #pragma once
 
+#include "ui/app/zelloraapplication.h"
+
 #include <QRect>
 #include <QSize>
+
+#include <memory>
 
 // How the window meets screens that ask for more than 100 %, and screens too small for it.
 
@@ -11,11 +15,17 @@
 // window is too large anyway and brings scroll bars.
 qreal fittedScale(qreal systemScale, QSize available, QSize outer);
 
-// Gives every screen, and every screen that comes later, the fitted scale for a window of
-// `outer` design pixels. Qt scales each window by the factor of the screen it is on, so
-// a window that moves to another screen takes that screen's. Call it before any window
-// exists.
-void fitScreenScales(QSize outer);
+// The application object, with every screen at the fitted scale for a window of `outer`
+// design pixels. Qt takes a screen's scale only from its environment, and only when the
+// application object is made, while only then can a screen be asked for its size: so the
+// application is made, its screens are asked, and where one of them is not at its fitted
+// scale, the application is made anew with each screen's scale in QT_SCREEN_SCALE_FACTORS.
+// What the user set there, or in QT_SCALE_FACTOR, is what the system asks for, and it is
+// theirs again once the application exists. Qt scales each window by the factor of the
+// screen it is on, so a window that moves to another screen takes that screen's; a screen
+// that comes later has what the system asks for, unless it had been there at start.
+// `argc` and `argv` are handed to each application object alike, as to QApplication.
+std::unique_ptr<ZelloraApplication> makeFittedApplication(int& argc, char** argv, QSize outer);
 
 // Where a window stored at `stored` goes on a screen whose free area is `available`, both
 // in the screen's logical pixels at `scale`: moved up and left from its stored place only

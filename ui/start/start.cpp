@@ -24,11 +24,10 @@ int runZellora(int argc, char* argv[])
         qtArgv[qtArgc++] = freetype;
     }
 #endif
-    ZelloraApplication app(qtArgc, qtArgv);
-    setUpApplication(app);
-    fitScreenScales(TForm1::OuterSize);
+    const std::unique_ptr<ZelloraApplication> app = makeFittedApplication(qtArgc, qtArgv, TForm1::OuterSize);
+    setUpApplication(*app);
     std::unique_ptr<TForm1> form;
-    const int result = app.run([&form] {
+    const int result = app->run([&form] {
         form = std::make_unique<TForm1>();
         form->show();
 #ifdef Q_OS_WIN

@@ -1,7 +1,9 @@
 // The program's window on the one screen this process is given (tests/ui/screens/): it
 // fits the screen's free area at the largest scale up to what the screen asks for, moved
 // up and left only as far as needed, or at 100 % with scroll bars where nothing larger
-// fits; and the map area's cells are whole device pixels at that scale.
+// fits; and the map area's cells are whole device pixels at that scale. The application
+// is made as the program makes it; what the screen asks for is learnt from one made before.
+#include "ui/app/applicationsetup.h"
 #include "ui/app/screenfit.h"
 #include "ui/widgets/cellgridview.h"
 #include "ui/window/tform1.h"
@@ -16,20 +18,37 @@
 
 #include <cmath>
 #include <iostream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The screen as the system gives it, before the fit: the scale it asks for, its free area
+// and its whole area, both in device pixels.
+struct SystemScreen {
+    qreal scale = 0;
+    QRectF freeArea;
+    QSizeF size;
+};
+SystemScreen systemScreen;
+
+}  // namespace
 
 TEST(ScreenFit, TheWindowFitsItsScreenAtTheLargestScaleThatFits)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal system = screen->devicePixelRatio();
-    const QRectF freeArea = QRectF(screen->availableGeometry().topLeft() * system,
-                                   QSizeF(screen->availableGeometry().size()) * system);
+    const qreal system = systemScreen.scale;
+    const QRectF freeArea = systemScreen.freeArea;
 
-    fitScreenScales(TForm1::OuterSize);
     TForm1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
     const qreal scale = form.devicePixelRatioF();
+    // The same screen as before the fit, not the environment's, which differs: the Qt
+    // options of the command line reached the application made anew as well.
+    EXPECT_NEAR(screen->geometry().width() * scale, systemScreen.size.width(), scale);
+    EXPECT_NEAR(screen->geometry().height() * scale, systemScreen.size.height(), scale);
     const QRectF frame(QPointF(form.frameGeometry().topLeft()) * scale, QSizeF(form.frameGeometry().size()) * scale);
     std::cout << "screen " << freeArea.width() << " x " << freeArea.height() << " asks for " << system
               << ", window at " << scale << ": " << frame.width() << " x " << frame.height() << " at "
@@ -67,4 +86,26 @@ TEST(ScreenFit, TheWindowFitsItsScreenAtTheLargestScaleThatFits)
     }
 
     EXPECT_EQ(form.GroupBox3->cellPixels(), int(std::floor(15 * scale + 1e-6)));
+}
+
+int main(int argc, char* argv[])
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // CTest lists the tests without the test environment, so without a display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    // A copy of the Qt options, which each application object takes out of its argv.
+    std::vector<char*> qtArgv(argv, argv + argc + 1);
+    int qtArgc = argc;
+    {
+        ZelloraApplication app(qtArgc, qtArgv.data());
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const qreal scale = screen->devicePixelRatio();
+        const QRect free = screen->availableGeometry();
+        systemScreen = {scale, QRectF(QPointF(free.topLeft()) * scale, QSizeF(free.size()) * scale),
+                        QSizeF(screen->geometry().size()) * scale};
+    }
+    const std::unique_ptr<ZelloraApplication> app = makeFittedApplication(argc, argv, TForm1::OuterSize);
+    setUpApplication(*app);
+    return RUN_ALL_TESTS();
 }
