@@ -34,43 +34,77 @@ QSize freeDevicePixels(const QScreen* screen)
     return QSize(smallest(logical.width()), smallest(logical.height()));
 }
 
-// The screens' entries of QT_SCREEN_SCALE_FACTORS at their fitted scales, or nothing
-// where every screen is at its fitted scale already. A screen is named where its name is
-// its own, so that its factor holds when it goes and comes back; else it is told by its
-// place among the screens, which counts every entry before it.
-std::optional<QString> fittedScreenFactors(QSize outer)
+// A screen's scale as the application made anew is to give it.
+struct ScreenScale {
+    // The screen's name where it is its own, so that its factor holds when it goes and
+    // comes back; else empty, and the screen is told by its place among the screens.
+    QString name;
+    qreal fitted = 1;
+    // What QT_SCREEN_SCALE_FACTORS gives it, which the platform may multiply by a scale
+    // of its own (Wayland's output scale).
+    qreal factor = 1;
+};
+
+std::vector<ScreenScale> fittedScales(QSize outer)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
     const auto ownName = [&screens](const QString& name) {
         return !name.isEmpty() && !name.contains(u';')
             && std::count_if(screens.begin(), screens.end(), [&](QScreen* s) { return s->name() == name; }) == 1;
     };
-    QStringList entries;
-    QString named;
-    QString namedFactor;
-    bool changed = false;
+    std::vector<ScreenScale> scales;
     for (QScreen* screen : screens) {
-        const qreal system = screen->devicePixelRatio();
-        const qreal fitted = fittedScale(system, freeDevicePixels(screen), outer);
-        changed = changed || fitted != system;
-        const QString factor = QString::number(fitted, 'g', QLocale::FloatingPointShortest);
-        if (!ownName(screen->name())) {
-            entries << factor;
-            continue;
-        }
-        entries << screen->name() + u'=' + factor;
-        if (named.isEmpty()) {
-            named = screen->name();
-            namedFactor = factor;
-        }
+        const qreal fitted = fittedScale(screen->devicePixelRatio(), freeDevicePixels(screen), outer);
+        scales.push_back({ownName(screen->name()) ? screen->name() : QString(), fitted, fitted});
     }
-    if (!changed)
-        return std::nullopt;
-    // Qt workaround (checked on Qt 6.4.2 and 6.8.2): Qt heeds per-screen factors only once
-    // one of them differs from 1, so a named screen is given 2 before its own factor.
-    if (!named.isEmpty())
-        entries << named + QStringLiteral("=2") << named + u'=' + namedFactor;
+    return scales;
+}
+
+// Qt workaround (checked on Qt 6.4.2 and 6.8.2): Qt heeds per-screen factors only once
+// one of them differs from 1, so a named screen is given 2 before its own factor; entries
+// by place come first, as the place counts every entry before it.
+QString screenFactors(const std::vector<ScreenScale>& scales)
+{
+    QStringList entries;
+    const ScreenScale* named = nullptr;
+    const auto entry = [](const ScreenScale& scale, qreal factor) {
+        const QString number = QString::number(factor, 'g', QLocale::FloatingPointShortest);
+        return scale.name.isEmpty() ? number : scale.name + u'=' + number;
+    };
+    for (const ScreenScale& scale : scales) {
+        entries << entry(scale, scale.factor);
+        if (!named && !scale.name.isEmpty())
+            named = &scale;
+    }
+    if (named)
+        entries << entry(*named, 2) << entry(*named, named->factor);
     return entries.join(u';');
+}
+
+bool heeded(const std::vector<ScreenScale>& scales)
+{
+    return std::any_of(scales.begin(), scales.end(),
+                       [](const ScreenScale& s) { return !s.name.isEmpty() || !qFuzzyCompare(s.factor, qreal(1)); });
+}
+
+// Whether every screen of the application is at its fitted scale; where the platform
+// multiplied a factor that Qt heeded, the factor is divided by the platform's scale.
+bool atFittedScales(std::vector<ScreenScale>& scales, bool correct)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    // Screens that came or went while the application was made anew are left as they are.
+    if (screens.size() != qsizetype(scales.size()))
+        return true;
+    bool fitted = true;
+    for (std::size_t i = 0; i < scales.size(); ++i) {
+        const qreal scale = screens[qsizetype(i)]->devicePixelRatio();
+        if (qFuzzyCompare(scale, scales[i].fitted))
+            continue;
+        fitted = false;
+        if (correct)
+            scales[i].factor *= scales[i].fitted / scale;
+    }
+    return fitted;
 }
 
 // Qt's scaling variables as the application made anew needs them, and the user's again
@@ -128,14 +162,19 @@ std::unique_ptr<ZelloraApplication> makeFittedApplication(int& argc, char** argv
     // argv; the application made anew needs them as well.
     const std::vector<char*> arguments(argv, argv + argc + 1);
     auto app = std::make_unique<ZelloraApplication>(argc, argv);
-    const std::optional<QString> screenFactors = fittedScreenFactors(outer);
-    if (!screenFactors)
-        return app;
-    app.reset();
-    std::copy(arguments.begin(), arguments.end(), argv);
-    argc = int(arguments.size()) - 1;
-    const ScalingEnvironment environment(*screenFactors);
-    return std::make_unique<ZelloraApplication>(argc, argv);
+    std::vector<ScreenScale> scales = fittedScales(outer);
+    // Made anew once, and once more where the platform multiplied the factors.
+    for (int remade = 0; remade < 2; ++remade) {
+        const bool correct = remade > 0 && heeded(scales);
+        if (atFittedScales(scales, correct) || (remade > 0 && !correct))
+            break;
+        app.reset();
+        std::copy(arguments.begin(), arguments.end(), argv);
+        argc = int(arguments.size()) - 1;
+        const ScalingEnvironment environment(screenFactors(scales));
+        app = std::make_unique<ZelloraApplication>(argc, argv);
+    }
+    return app;
 }
 
 QRect placedOnScreen(const QRect& stored, const QRect& available, qreal scale)
