@@ -28,9 +28,8 @@ case ${VERSION_CODENAME:-} in
     *) font=fonts-liberation ;;
 esac
 
-# The compiler, Qt and libjpeg-turbo;
-# Qt's German texts, the font the layout is made for and Qt's X11 and Wayland platforms,
-# which the program loads at run time.
+# The compiler, Qt and libjpeg-turbo; Qt's German texts, the font the layout is made for
+# and Qt's X11 and Wayland platforms, which the program loads at run time.
 build="
 cmake ninja-build g++ pkg-config
 qt6-base-dev libgl-dev libjpeg62-turbo-dev
@@ -40,9 +39,9 @@ qt6-translations-l10n $font qt6-qpa-plugins qt6-wayland
 # with file.
 package="dpkg-dev file"
 # GoogleTest and Google Benchmark; Qt's private headers, through which the accessibility
-# and touch tests reach Qt's platform interface; djpeg, the reference the picture tests compare with;
-# Xvfb and the tools of the end-to-end scripts (xrdb sets the screen's scale, ps tells an
-# ended program); libXdamage for the start-up benchmark;
+# and touch tests reach Qt's platform interface; djpeg, the reference the picture tests
+# compare with; Xvfb and the tools of the end-to-end scripts (xrdb sets the screen's
+# scale, ps tells an ended program); libXdamage for the start-up benchmark;
 # the validators and lintian of the install tests, and xdg-user-dir, which tells them
 # where a user's documents folder is; Weston for the Wayland runs, and Mesa's software
 # driver, without which Qt draws no title bar there; AT-SPI for the screen-reader test; the
