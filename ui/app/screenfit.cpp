@@ -163,7 +163,9 @@ std::unique_ptr<ZelloraApplication> makeFittedApplication(int& argc, char** argv
     const std::vector<char*> arguments(argv, argv + argc + 1);
     auto app = std::make_unique<ZelloraApplication>(argc, argv);
     std::vector<ScreenScale> scales = fittedScales(outer);
-    // Made anew once, and once more where the platform multiplied the factors.
+    // Made anew once, and once more where the platform multiplied the factors. Qt 6.8
+    // takes no factor below 1, so there a screen whose platform's own scale is too large
+    // for the window stays at that scale.
     for (int remade = 0; remade < 2; ++remade) {
         const bool correct = remade > 0 && heeded(scales);
         if (atFittedScales(scales, correct) || (remade > 0 && !correct))
