@@ -81,6 +81,8 @@ QString screenFactors(const std::vector<ScreenScale>& scales)
     return entries.join(u';');
 }
 
+// Whether Qt heeded the factors: once one of them differs from 1, which a named screen's
+// 2 makes sure of.
 bool heeded(const std::vector<ScreenScale>& scales)
 {
     return std::any_of(scales.begin(), scales.end(),
