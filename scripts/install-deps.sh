@@ -83,8 +83,9 @@ qt6-base-dev qt6-base-dev-tools
 dpkg-dev file lintian
 xvfb xauth xdotool x11-utils imagemagick procps xdg-user-dirs
 "
-# The arm64 sysroot: Qt, libjpeg-turbo and GoogleTest to build against, with Qt's
-# platforms, German texts and the face that the tests load.
+# The arm64 sysroot: Qt, libjpeg-turbo and GoogleTest to build against (and Qt's private
+# headers for the accessibility and touch tests), with Qt's platforms, German texts and
+# the face that the tests load.
 sysroot="
 g++ qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev
 qt6-qpa-plugins qt6-translations-l10n $font
