@@ -60,16 +60,31 @@ std::vector<ScreenScale> fittedScales(QSize outer)
     return scales;
 }
 
+QString number(qreal value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// The factor by which Qt multiplies every screen's: below 1 where a screen's factor is,
+// since Qt 6.8 takes no screen's factor below 1, but a global one.
+qreal globalFactor(const std::vector<ScreenScale>& scales)
+{
+    qreal global = 1;
+    for (const ScreenScale& scale : scales)
+        global = std::min(global, scale.factor);
+    return global;
+}
+
 // Qt workaround (checked on Qt 6.4.2 and 6.8.2): Qt heeds per-screen factors only once
 // one of them differs from 1, so a named screen is given 2 before its own factor; entries
 // by place come first, as the place counts every entry before it.
-QString screenFactors(const std::vector<ScreenScale>& scales)
+QString screenFactors(const std::vector<ScreenScale>& scales, qreal global)
 {
     QStringList entries;
     const ScreenScale* named = nullptr;
-    const auto entry = [](const ScreenScale& scale, qreal factor) {
-        const QString number = QString::number(factor, 'g', QLocale::FloatingPointShortest);
-        return scale.name.isEmpty() ? number : scale.name + u'=' + number;
+    const auto entry = [global](const ScreenScale& scale, qreal factor) {
+        const QString value = number(factor / global);
+        return scale.name.isEmpty() ? value : scale.name + u'=' + value;
     };
     for (const ScreenScale& scale : scales) {
         entries << entry(scale, scale.factor);
@@ -77,7 +92,7 @@ QString screenFactors(const std::vector<ScreenScale>& scales)
             named = &scale;
     }
     if (named)
-        entries << entry(*named, 2) << entry(*named, named->factor);
+        entries << entry(*named, 2 * global) << entry(*named, named->factor);
     return entries.join(u';');
 }
 
@@ -110,15 +125,19 @@ bool atFittedScales(std::vector<ScreenScale>& scales, bool correct)
 }
 
 // Qt's scaling variables as the application made anew needs them, and the user's again
-// once it exists: its screens' factors in place of the user's, which are in the fitted
-// factors already, as is QT_SCALE_FACTOR; and no rounding, since Qt 6.8 rounds the
-// screens' factors by the rounding policy.
+// once it exists: the screens' factors and the global one in place of the user's, which
+// are in the fitted factors already; and no rounding, since Qt 6.8 rounds the screens'
+// factors by the rounding policy.
 class ScalingEnvironment {
 public:
-    explicit ScalingEnvironment(const QString& screenFactors)
+    explicit ScalingEnvironment(const std::vector<ScreenScale>& scales)
     {
-        qputenv(ScreenFactors, screenFactors.toUtf8());
-        qunsetenv(ScaleFactor);
+        const qreal global = globalFactor(scales);
+        qputenv(ScreenFactors, screenFactors(scales, global).toUtf8());
+        if (global < 1)
+            qputenv(ScaleFactor, number(global).toLatin1());
+        else
+            qunsetenv(ScaleFactor);
         qunsetenv(RoundingPolicy);
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     }
@@ -165,9 +184,7 @@ std::unique_ptr<ZelloraApplication> makeFittedApplication(int& argc, char** argv
     const std::vector<char*> arguments(argv, argv + argc + 1);
     auto app = std::make_unique<ZelloraApplication>(argc, argv);
     std::vector<ScreenScale> scales = fittedScales(outer);
-    // Made anew once, and once more where the platform multiplied the factors. Qt 6.8
-    // takes no factor below 1, so there a screen whose platform's own scale is too large
-    // for the window stays at that scale.
+    // Made anew once, and once more where the platform multiplied the factors.
     for (int remade = 0; remade < 2; ++remade) {
         const bool correct = remade > 0 && heeded(scales);
         if (atFittedScales(scales, correct) || (remade > 0 && !correct))
@@ -175,7 +192,7 @@ std::unique_ptr<ZelloraApplication> makeFittedApplication(int& argc, char** argv
         app.reset();
         std::copy(arguments.begin(), arguments.end(), argv);
         argc = int(arguments.size()) - 1;
-        const ScalingEnvironment environment(screenFactors(scales));
+        const ScalingEnvironment environment(scales);
         app = std::make_unique<ZelloraApplication>(argc, argv);
     }
     return app;
