@@ -15,6 +15,11 @@ templates=$2
 
 . "$(cd "$(dirname "$0")/.." && pwd)/xserver.sh"
 
+# In the sanitizer build a leak still ends the program with the sanitizer's status, which
+# fails below; the list of the suppressed leaks of Qt's libraries (lsan.supp) that it
+# prints at its end is no message of the program.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+export LSAN_OPTIONS
 log=$(mktemp)
 (cd "$templates" && WAYLAND_DEBUG=1 exec "$program") 2>"$log" &
 pid=$!
