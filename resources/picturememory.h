@@ -31,3 +31,9 @@ private:
 
 // Bytes per line of an image of that width and format, as QImage lays it out.
 qsizetype pictureBytesPerLine(int width, QImage::Format format);
+
+// The picture of `size` pixels in `format` (Format_RGB888 or Format_Grayscale8) at the
+// start of the memory, as the image that keeps it; the memory it does not need goes back
+// to the system. A colour picture whose every pixel is grey, as the maps are, is rewritten
+// in place as 8-bit grey: the same pixels in a third of the room.
+QImage keptPicture(PictureMemory& memory, QSize size, QImage::Format format);

@@ -150,6 +150,5 @@ QImage smoothCopy(const MapPicture& picture, QSize drawn, QRect part)
             out[i] = uchar(int(across[i] + 0.5f));
     }
     // A huge page only partly used would stay whole.
-    copy.shrink(copyBytes);
-    return copy.intoImage(part.size(), bytesPerLine, format);
+    return keptPicture(copy, part.size(), format);
 }

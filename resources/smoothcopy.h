@@ -7,8 +7,8 @@
 #include <QSize>
 
 // The picture scaled with smoothing to `drawn`, and of that only the part `part` (in
-// drawn coordinates, inside the drawn size), in the picture's own format and in picture
-// memory of its own. Each target pixel is the mean of the source pixels under it, each
+// drawn coordinates, inside the drawn size), in the picture's own format (or grey, see
+// keptPicture) and in picture memory of its own. Each target pixel is the mean of the source pixels under it, each
 // weighted by how much of it the target pixel covers: reduced, thin lines stay whole
 // instead of breaking up; enlarged, pixels grow evenly with blended edges.
 //

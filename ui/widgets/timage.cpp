@@ -48,9 +48,10 @@ void scaleNearest(const QImage& source, QSize drawn, QRect part, uchar* out, qsi
     }
 }
 
-// The shown part of the picture, scaled, in the picture's own format. The picture is
-// decoded into memory that then holds the copy, and whatever the copy does not need goes
-// back to the system: only the copy stays, and no fresh memory is touched for it.
+// The shown part of the picture, scaled, in the picture's own format or grey
+// (keptPicture). The picture is decoded into memory that then holds the copy, and
+// whatever the copy does not need goes back to the system: only the copy stays, and no
+// fresh memory is touched for it.
 QImage shownCopy(const MapPicture& picture, QSize drawn, QRect part)
 {
     const QImage::Format format = picture.format();
@@ -63,11 +64,10 @@ QImage shownCopy(const MapPicture& picture, QSize drawn, QRect part)
         // An enlarged picture needs more room than its source: the copy gets its own.
         PictureMemory copy(copyBytes);
         scaleNearest(decoded, drawn, part, copy.data(), copyBytesPerLine);
-        return copy.intoImage(part.size(), copyBytesPerLine, format);
+        return keptPicture(copy, part.size(), format);
     }
     scaleNearest(decoded, drawn, part, memory.data(), copyBytesPerLine);
-    memory.shrink(copyBytes);
-    return memory.intoImage(part.size(), copyBytesPerLine, format);
+    return keptPicture(memory, part.size(), format);
 }
 
 struct StoredLayout {
