@@ -1,5 +1,7 @@
 #include "resources/bundledfont.h"
 
+#include "resources/systemfonts.h"
+
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QResource>
@@ -7,6 +9,7 @@
 
 QString registerBundledFont()
 {
+    configureSystemFonts();
     QString family;
     for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
         // Handed to Qt where it lies in the program, stored uncompressed: read as a file it

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -76,6 +77,11 @@ void TForm1::showEvent(QShowEvent* event)
         fitOuterSize(this, outerSize_);
         connect(windowHandle(), &QWindow::screenChanged, this, asCommand(&TForm1::ScreenChanged));
     }
+    // Qt workaround (checked on Qt 6.4.2): the scroll area decides on its scroll bars from
+    // its size before the window's layout gave it the final one, and puts them right only
+    // in a call it queues; run now, it keeps the first paint from drawing scroll bars
+    // that the window does not have.
+    QCoreApplication::sendPostedEvents(scrollArea, QEvent::MetaCall);
 }
 
 void TForm1::createControls()

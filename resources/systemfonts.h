@@ -1,0 +1,11 @@
+#pragma once
+
+// Qt's font database on Linux is fontconfig's. The program draws all its text in its own
+// face, so of the system's font configuration it needs only where the fonts are (for
+// characters the face lacks, as in file names) and how glyphs are rendered: the system's
+// rendering defaults and the user's and the machine's own files. Reading all of it, its
+// many rules for choosing families above all, costs about a third of a bare Qt window's
+// start-up. Gives fontconfig just that part, before Qt first asks it; does nothing where
+// Qt does not use fontconfig. One implementation per system: systemfonts_posix.cpp,
+// systemfonts_win32.cpp.
+void configureSystemFonts();
