@@ -35,6 +35,51 @@ void onMessage(j_common_ptr info, int level)
     throw MapPictureError(std::string("Kartenbild nicht lesbar: ") + reason);
 }
 
+struct FrameHeader {
+    QSize size;
+    int components = 0;
+};
+
+// The size and the number of components from the JPEG frame header, read without libjpeg:
+// at start only the sizes are needed, and asking libjpeg for them would page in a third of
+// a megabyte of its code. libjpeg reads the whole header again when it decodes.
+FrameHeader readFrameHeader(const unsigned char* data, std::size_t size)
+{
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        throwUnreadable("kein JPEG");
+    std::size_t at = 2;
+    for (;;) {
+        // A marker is 0xFF, perhaps more 0xFF as fill, and its code.
+        if (at >= size || data[at] != 0xFF)
+            throwUnreadable("Kopf beschädigt");
+        while (at < size && data[at] == 0xFF)
+            ++at;
+        if (at >= size)
+            throwUnreadable("Kopf abgeschnitten");
+        const unsigned char marker = data[at++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;  // markers without a segment
+        if (marker == 0xD9 || marker == 0xDA)
+            throwUnreadable("kein Bildkopf vor den Bilddaten");
+        if (size - at < 2)
+            throwUnreadable("Kopf abgeschnitten");
+        const std::size_t length = std::size_t(data[at]) << 8 | data[at + 1];
+        if (length < 2 || length > size - at)
+            throwUnreadable("Kopf abgeschnitten");
+        // The start of frame markers; C4, C8 and CC in their range are others.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (length < 8)
+                throwUnreadable("Bildkopf zu kurz");
+            const int height = data[at + 3] << 8 | data[at + 4];
+            const int width = data[at + 5] << 8 | data[at + 6];
+            if (width == 0 || height == 0)
+                throwUnreadable("leeres Bild");
+            return {{width, height}, data[at + 7]};
+        }
+        at += length;
+    }
+}
+
 // One decompression of a picture's bytes, its header read. Every call into libjpeg goes
 // through run(), which turns libjpeg's errors into MapPictureError.
 class Jpeg {
@@ -86,12 +131,11 @@ struct MapPictureLines::Decoder : Jpeg {
 MapPicture::MapPicture(const unsigned char* data, std::size_t size)
     : data_(data), bytes_(size)
 {
-    Jpeg jpeg(data_, bytes_);
-    const jpeg_decompress_struct& info = jpeg.info();
-    if (info.num_components != 1 && info.num_components != 3)
+    const FrameHeader header = readFrameHeader(data_, bytes_);
+    if (header.components != 1 && header.components != 3)
         throwUnreadable("weder Farbe noch Grau");
-    size_ = {int(info.image_width), int(info.image_height)};
-    grey_ = info.num_components == 1;
+    size_ = header.size;
+    grey_ = header.components == 1;
 }
 
 QImage MapPicture::decodeInto(uchar* pixels) const

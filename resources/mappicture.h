@@ -21,8 +21,9 @@ public:
 class MapPicture {
 public:
     // The bytes are not copied and must outlive the picture (embedded resources do).
-    // Throws MapPictureError when the header cannot be read or the picture is neither
-    // colour (three components) nor grey (one).
+    // Throws MapPictureError when the header up to the frame's size cannot be read or the
+    // picture is neither colour (three components) nor grey (one); the rest of the header is
+    // checked when the picture is decoded.
     MapPicture(const unsigned char* data, std::size_t size);
 
     QSize size() const { return size_; }

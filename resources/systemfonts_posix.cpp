@@ -1,9 +1,13 @@
 #include "resources/systemfonts.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QStringList>
+#include <QString>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
 #include <dlfcn.h>
 
 namespace {
@@ -25,9 +29,16 @@ Function* loaded(const char* name)
     return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
 }
 
-// fontconfig's standard folders of fonts and of their caches, and of the system's numbered
-// files the rendering defaults (10 to 19) and the loading of the user's and the machine's
-// own files (50 to 59).
+// Whether a file of the system's numbered configuration belongs to the rendering defaults
+// (10 to 19) or loads the user's and the machine's own files (50 to 59).
+bool kept(const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    return (name[0] == '1' || name[0] == '5') && name[1] >= '0' && name[1] <= '9' && name[2] == '-' &&
+           length > 8 && std::strcmp(name + length - 5, ".conf") == 0;
+}
+
+// fontconfig's standard folders of fonts and of their caches, and those numbered files.
 QByteArray configuration()
 {
     QByteArray xml = "<fontconfig>"
@@ -35,9 +46,21 @@ QByteArray configuration()
                      "<dir prefix=\"xdg\">fonts</dir><dir>~/.fonts</dir>"
                      "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
                      "<cachedir>~/.fontconfig</cachedir>";
-    const QDir numbered(QStringLiteral("/etc/fonts/conf.d"));
-    for (const QString& file : numbered.entryList({QStringLiteral("1?-*.conf"), QStringLiteral("5?-*.conf")}, QDir::Files))
-        xml += "<include ignore_missing=\"yes\">" + numbered.filePath(file).toHtmlEscaped().toUtf8() + "</include>";
+    const char* const folder = "/etc/fonts/conf.d/";
+    // Read with the system's own calls: Qt's name filters would bring in its regular
+    // expressions, half a megabyte of them.
+    if (DIR* numbered = opendir(folder)) {
+        std::vector<QByteArray> files;
+        while (const dirent* entry = readdir(numbered))
+            if (kept(entry->d_name))
+                files.push_back(entry->d_name);
+        closedir(numbered);
+        // In the order of their numbers, as fontconfig reads a folder.
+        std::sort(files.begin(), files.end());
+        for (const QByteArray& file : files)
+            xml += "<include ignore_missing=\"yes\">" + QByteArray(folder) +
+                   QString::fromUtf8(file).toHtmlEscaped().toUtf8() + "</include>";
+    }
     return xml + "</fontconfig>";
 }
 
