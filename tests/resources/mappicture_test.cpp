@@ -148,6 +148,42 @@ TEST(MapPicture, ConstructionReadsOnlyTheHeader)
     EXPECT_THROW(decodeWhole(picture), MapPictureError);
 }
 
+// The size is read past the segments before the frame header, and past fill bytes
+// before a marker, as libjpeg reads them.
+TEST(MapPicture, TheSizeComesFromTheFrameHeaderBehindOtherSegments)
+{
+    const QByteArray plain = encodeJpeg(standInMap({123, 45}, false, 4));
+    const QByteArray comment = QByteArray("\xFF\xFE\x00\x07", 4) + "Karte";
+    const QByteArray fill("\xFF\xFF\xFF", 3);
+    for (const QByteArray& inserted : {comment, fill + comment, comment + fill}) {
+        // Behind the start of image; a fill byte runs into the next marker's own 0xFF.
+        const QByteArray jpeg = plain.left(2) + inserted + plain.mid(2);
+        MapPicture picture(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()));
+        EXPECT_EQ(picture.size(), QSize(123, 45)) << inserted.toHex().constData();
+        EXPECT_EQ(picture.format(), QImage::Format_RGB888);
+        EXPECT_EQ(decodeWhole(picture).size(), QSize(123, 45));
+    }
+    const QByteArray greyJpeg = encodeJpeg(standInMap({20, 30}, true, 4));
+    EXPECT_EQ(MapPicture(reinterpret_cast<const uchar*>(greyJpeg.constData()), size_t(greyJpeg.size())).format(),
+              QImage::Format_Grayscale8);
+}
+
+// Bytes that end or go wrong before the frame header tells the size.
+TEST(MapPicture, AHeaderWithoutItsFrameThrows)
+{
+    const QByteArray plain = encodeJpeg(standInMap({64, 64}, false, 6));
+    const int frame = int(plain.indexOf(QByteArray("\xFF\xC0", 2)));
+    ASSERT_GT(frame, 2);
+    QByteArray noFrame = plain;
+    noFrame[frame + 1] = char(0xD9);  // an end of image where the frame header began
+    QByteArray broken = plain;
+    broken[frame] = 'x';  // no marker where one must start
+    for (const QByteArray& bytes : {plain.left(frame), plain.left(frame + 6), noFrame, broken})
+        EXPECT_THROW(MapPicture(reinterpret_cast<const uchar*>(bytes.constData()), size_t(bytes.size())),
+                     MapPictureError)
+            << bytes.size();
+}
+
 TEST(MapPicture, UnreadableBytesThrowInsteadOfEndingTheProgram)
 {
     const QByteArray garbage("this is no JPEG at all");
