@@ -16,13 +16,21 @@ median() {
     cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+# quartiles FILE COLUMN: the lower and the upper quartile of one column (nearest rank), as
+# LOW-HIGH: the middle half of the runs lies there.
+quartiles() {
+    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { printf "%s-%s", v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)] }'
+}
+
 # print_comparison FLOOR_FILE ZELLORA_FILE [RATIO_NOTE]: the medians of the firstpaint
-# lines of both programs (first paint, peak memory, CPU time) and their ratios.
+# lines of both programs (first paint, peak memory, CPU time), below each its quartiles,
+# and the ratios of the medians.
 print_comparison() {
     printf '%-8s %15s %15s %15s\n' "" "first paint ms" "peak memory kB" "CPU ms to paint"
     for name in floor zellora; do
         if [ $name = floor ]; then file=$1; else file=$2; fi
         printf '%-8s %15s %15s %15s\n' $name "$(median "$file" 1)" "$(median "$file" 2)" "$(median "$file" 3)"
+        printf '%-8s %15s %15s %15s\n' "" "$(quartiles "$file" 1)" "$(quartiles "$file" 2)" "$(quartiles "$file" 3)"
     done
     awk -v a="$(median "$2" 1)" -v b="$(median "$1" 1)" -v c="$(median "$2" 2)" -v d="$(median "$1" 2)" \
         -v e="$(median "$2" 3)" -v f="$(median "$1" 3)" -v note="${3:-}" \

@@ -7,7 +7,8 @@
 # world, Europe, Germany, Saxony and Flöha in turn; after each key the script waits for
 # the repaint. SCREEN and DPI set the X server's screen and the Xft.dpi its resources ask
 # for; at 3840x2160 and 192 both programs run at 200 %, and Zellora shows its maps from the
-# double-size pictures.
+# double-size pictures. Exits with 1 when the ratio is over its limit (1.20 at 100 %, 1.40
+# at 200 %).
 #
 # Usage: bench/mapmemory.sh [BUILD_DIR] [RUNS] [SCREEN DPI]   (defaults: build 5 1600x1200 96)
 set -eu
@@ -87,10 +88,15 @@ echo "resident memory, medians of $runs runs each, $screen screen at Xft.dpi $dp
 printf '%-30s %10s kB\n' "floor, same keys" "$floor_kb"
 printf '%-30s %10s kB\n' "zellora, window up" "$start_kb"
 printf '%-30s %10s kB\n' "zellora, five maps shown" "$maps_kb"
-# The goals at 100 % and at 200 %.
+printf '%-30s %10s kB\n' "floor, quartiles" "$(quartiles "$results/floor" 1)"
+printf '%-30s %10s kB\n' "five maps shown, quartiles" "$(quartiles "$results/zellora" 2)"
+# The limits at 100 % and at 200 %.
 case $dpi in
-    96) target="    (target at 100 %: 1.30)" ;;
-    192) target="    (target at 200 %: 1.70)" ;;
-    *) target="" ;;
+    96) limit=1.20 ;;
+    192) limit=1.40 ;;
+    *) limit= ;;
 esac
-awk -v a="$maps_kb" -v b="$floor_kb" -v t="$target" 'BEGIN { printf "%-30s %10.2f%s\n", "ratio five maps / floor", a / b, t }'
+awk -v a="$maps_kb" -v b="$floor_kb" -v l="$limit" 'BEGIN {
+    printf "%-30s %10.3f%s\n", "ratio five maps / floor", a / b, l == "" ? "" : "    (limit " l ")"
+    exit l != "" && a > l * b
+}'

@@ -4,7 +4,9 @@
 # is up. Both run on a private Xvfb, from the templates folder as the program normally
 # runs, alternately and in alternating order so that the machine's noise hits both alike.
 # The CPU time both had used by their first paint is shown beside: it hardly depends on
-# the load of the machine, so it tells a real difference from noise.
+# the load of the machine, so it tells a real difference from noise. Below each median
+# its quartiles, the spread of the middle half of the runs. Exits with 1 when a ratio
+# is over its limit.
 #
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (defaults: build 20)
 set -eu
@@ -35,4 +37,8 @@ run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$zellora" >>"$results/
 cd "$root/templates"
 run_alternately "$runs"
 echo "medians of $runs runs each"
-print_comparison "$results/floor" "$results/zellora" "   (targets: 1.15, 1.20, none)"
+print_comparison "$results/floor" "$results/zellora" "   (limits: 1.05, 1.10, none)"
+# The limits: the first paint within 1.05 of the floor's, the peak memory within 1.10.
+awk -v a="$(median "$results/zellora" 1)" -v b="$(median "$results/floor" 1)" \
+    -v c="$(median "$results/zellora" 2)" -v d="$(median "$results/floor" 2)" \
+    'BEGIN { over = a > 1.05 * b || c > 1.10 * d; print over ? "over a limit" : "within the limits"; exit over }'
