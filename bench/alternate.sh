@@ -23,16 +23,20 @@ quartiles() {
 }
 
 # print_comparison FLOOR_FILE ZELLORA_FILE [RATIO_NOTE]: the medians of the firstpaint
-# lines of both programs (first paint, peak memory, CPU time), below each its quartiles,
+# lines of both programs (first paint, peak memory, CPU time, the window's mapping), below
+# each its quartiles,
 # and the ratios of the medians.
 print_comparison() {
-    printf '%-8s %15s %15s %15s\n' "" "first paint ms" "peak memory kB" "CPU ms to paint"
+    printf '%-8s %15s %15s %15s %15s\n' "" "first paint ms" "peak memory kB" "CPU ms to paint" "mapped ms"
     for name in floor zellora; do
         if [ $name = floor ]; then file=$1; else file=$2; fi
-        printf '%-8s %15s %15s %15s\n' $name "$(median "$file" 1)" "$(median "$file" 2)" "$(median "$file" 3)"
-        printf '%-8s %15s %15s %15s\n' "" "$(quartiles "$file" 1)" "$(quartiles "$file" 2)" "$(quartiles "$file" 3)"
+        printf '%-8s %15s %15s %15s %15s\n' $name "$(median "$file" 1)" "$(median "$file" 2)" "$(median "$file" 3)" \
+            "$(median "$file" 4)"
+        printf '%-8s %15s %15s %15s %15s\n' "" "$(quartiles "$file" 1)" "$(quartiles "$file" 2)" \
+            "$(quartiles "$file" 3)" "$(quartiles "$file" 4)"
     done
     awk -v a="$(median "$2" 1)" -v b="$(median "$1" 1)" -v c="$(median "$2" 2)" -v d="$(median "$1" 2)" \
-        -v e="$(median "$2" 3)" -v f="$(median "$1" 3)" -v note="${3:-}" \
-        'BEGIN { printf "%-8s %15.2f %15.2f %15.2f%s\n", "ratio", a / b, c / d, e / f, note }'
+        -v e="$(median "$2" 3)" -v f="$(median "$1" 3)" -v g="$(median "$2" 4)" -v h="$(median "$1" 4)" \
+        -v note="${3:-}" \
+        'BEGIN { printf "%-8s %15.2f %15.2f %15.2f %15.2f%s\n", "ratio", a / b, c / d, e / f, g / h, note }'
 }

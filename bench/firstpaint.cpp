@@ -4,6 +4,7 @@
 // Usage: firstpaint TITLE SETTLE_MS PROGRAM [ARGUMENTS...]
 // Prints one line: <milliseconds from launch to first paint> <VmHWM in kB>
 //                  <milliseconds of CPU the program had used by its first paint>
+//                  <milliseconds from launch to the window's mapping>
 //
 // Every new top-level window gets a Damage object as soon as the server creates it; the
 // first window with the given title that is drawn into marks the first paint. Qt gives
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -106,6 +108,7 @@ int main(int argc, char* argv[])
     }
 
     const auto deadline = launch + std::chrono::seconds(30);
+    std::optional<Clock::time_point> mapped;
     for (;;) {
         if (!XPending(display)) {
             pollfd fd{ConnectionNumber(display), POLLIN, 0};
@@ -122,19 +125,23 @@ int main(int argc, char* argv[])
         if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
             XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
             XFlush(display);
+        } else if (event.type == MapNotify && !mapped && windowTitle(display, event.xmap.window) == title) {
+            mapped = Clock::now();
         } else if (event.type == damageEvent + XDamageNotify) {
             const auto* damage = reinterpret_cast<XDamageNotifyEvent*>(&event);
             if (windowTitle(display, damage->drawable) == title)
                 break;
         }
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - launch).count();
+    const Clock::time_point painted = Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(painted - launch).count();
+    const double mappedMs = std::chrono::duration<double, std::milli>(mapped.value_or(painted) - launch).count();
     const double cpu = cpuMs(pid);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long peakKb = peakMemoryKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    std::printf("%.1f %ld %.1f\n", ms, peakKb, cpu);
+    std::printf("%.1f %ld %.1f %.1f\n", ms, peakKb, cpu, mappedMs);
     return 0;
 }

@@ -37,7 +37,7 @@ run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$zellora" >>"$results/
 cd "$root/templates"
 run_alternately "$runs"
 echo "medians of $runs runs each"
-print_comparison "$results/floor" "$results/zellora" "   (limits: 1.05, 1.10, none)"
+print_comparison "$results/floor" "$results/zellora" "   (limits: 1.05, 1.10, none, none)"
 # The limits: the first paint within 1.05 of the floor's, the peak memory within 1.10.
 awk -v a="$(median "$results/zellora" 1)" -v b="$(median "$results/floor" 1)" \
     -v c="$(median "$results/zellora" 2)" -v d="$(median "$results/floor" 2)" \
