@@ -6,6 +6,7 @@
 // rendering defaults and the user's and the machine's own files. Reading all of it, its
 // many rules for choosing families above all, costs about a third of a bare Qt window's
 // start-up. Gives fontconfig just that part, before Qt first asks it; does nothing where
-// Qt does not use fontconfig. One implementation per system: systemfonts_posix.cpp,
+// Qt does not use fontconfig, or where the environment names fontconfig a configuration
+// of its own (FONTCONFIG_FILE, FONTCONFIG_PATH). One implementation per system: systemfonts_posix.cpp,
 // systemfonts_win32.cpp.
 void configureSystemFonts();

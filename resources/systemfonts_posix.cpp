@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstring>
@@ -68,6 +69,9 @@ QByteArray configuration()
 
 void configureSystemFonts()
 {
+    // A configuration named to fontconfig itself is fontconfig's to read, whole.
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE") || qEnvironmentVariableIsSet("FONTCONFIG_PATH"))
+        return;
     auto* create = loaded<ConfigCreate>("FcConfigCreate");
     auto* parse = loaded<ConfigParseAndLoadFromMemory>("FcConfigParseAndLoadFromMemory");
     auto* build = loaded<ConfigBuildFonts>("FcConfigBuildFonts");
