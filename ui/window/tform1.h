@@ -41,33 +41,33 @@ public:
     // are the window's test seam: assigned only while the window is built, never again,
     // and read by the tests, which drive the window through them. Add no other public
     // state.
-    QScrollArea* scrollArea;
-    QFrame* Panel1;
-    QGroupBox* GroupBox2;
-    CellGridView* GroupBox3;
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QPushButton* BitBtn1;
-    QPushButton* Button2;
-    RegionComboBox* ComboBox1;
-    QCheckBox* CheckBox1;
-    TColorGrid* ColorGrid1;
-    QCheckBox* CheckBox3;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox4;
+    QScrollArea* scrollArea;           // scrolls the panel on a screen too small for it
+    QFrame* Panel1;                    // the panel that holds both group boxes
+    QGroupBox* GroupBox2;              // "Karte", the frame around the map area
+    CellGridView* GroupBox3;           // the map area: the cells over the region's map
+    QGroupBox* GroupBox1;              // "Programmsteuerung", the tools on the left
+    QLabel* Label1;                    // "Linienfarbe:", the colour picker's caption
+    QLabel* Label2;                    // "weiß = transparent", under the colour picker
+    QPushButton* BitBtn1;              // "Schließen", closes the window
+    QPushButton* Button2;              // "Alles Löschen", a new drawing, as Datei > Neu
+    RegionComboBox* ComboBox1;         // the region, and with it the map under the cells
+    QCheckBox* CheckBox1;              // "ziehend Zeichnen": a move with the button down paints
+    TColorGrid* ColorGrid1;            // the colour picker: the colour a press paints
+    QCheckBox* CheckBox3;              // "Tief eintragen": a press marks the cell "T"
+    QCheckBox* CheckBox2;              // "Hoch eintragen": a press marks the cell "H"
+    QCheckBox* CheckBox4;              // "Löschen": a press erases the cell
 
-    QMenu* Datei1;
-    QAction* Neu1;
-    QAction* ffnen1;
-    QAction* Speichernunter1;
-    QAction* Beenden1;
-    QMenu* Vorlagen1;
-    QAction* DasWetterinderWelt1;
-    QAction* ZykloneberEuropa1;
-    QAction* DruckgebieteinDeutschland1;
-    QAction* StarkregeninSachsen1;
-    QAction* SonneberFlha1;
+    QMenu* Datei1;                     // the menu "Datei"
+    QAction* Neu1;                     // "Neu": a new, empty drawing
+    QAction* ffnen1;                   // "Öffnen...": a map file read into the window
+    QAction* Speichernunter1;          // "Speichern unter...": the drawing written to a file
+    QAction* Beenden1;                 // "Beenden": closes the window
+    QMenu* Vorlagen1;                  // the menu "Vorlagen": the five prepared drawings
+    QAction* DasWetterinderWelt1;      // opens the world's drawing
+    QAction* ZykloneberEuropa1;        // opens Europe's
+    QAction* DruckgebieteinDeutschland1;  // opens Germany's
+    QAction* StarkregeninSachsen1;     // opens Saxony's
+    QAction* SonneberFlha1;            // opens Flöha's
 
     // In the order the map area draws them (see makeMapImages).
     std::vector<std::unique_ptr<TImage>> images;
