@@ -35,6 +35,23 @@ mkdir "$work/zip"
 unzip -q "$zip" -d "$work/zip"
 (cd "$work/zip/Zellora" && find . -type f | sort) >"$work/new-files"
 
+# The file version in a program's or DLL's version resource: VS_FIXEDFILEINFO, on a
+# 4-byte boundary, its signature, the structure's version, then the file version's two
+# halves, each a little-endian DWORD of two words, the higher one first in the version.
+file_version() {
+    perl -0777 -ne 'while (/\xbd\x04\xef\xfe/g) {
+        my $at = pos() - 4;
+        next if $at % 4;
+        my ($high, $low) = unpack("V V", substr($_, $at + 8, 8));
+        printf "%d.%d.%d.%d\n", $high >> 16, $high & 0xffff, $low >> 16, $low & 0xffff;
+        last;
+    }' "$1"
+}
+# The program's own version resource carries the version it was built as, which the
+# older packages have (the newer ones are the same build under the next version).
+[ "$(file_version "$work/zip/Zellora/zellora.exe")" = "$old_version.0" ] \
+    || fail "zellora.exe's version resource says '$(file_version "$work/zip/Zellora/zellora.exe")', not $old_version.0"
+
 # --- The MSI's tables ---------------------------------------------------------------
 table() { msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r'; }
 # column MSI TABLE KEY N: column N of the row whose first column is KEY.
@@ -68,9 +85,12 @@ for msi in "$old_msi" "$new_msi"; do
     # The setup's installation, found by its "Apps & Features" entry, is named and refused.
     table "$msi" LaunchCondition | grep -q $'^Installed OR NOT SETUPINSTALLATION\tZellora \\[SETUPVERSION\\] ist mit dem Setup installiert, in \\[SETUPFOLDER\\]\\.' \
         || fail "$name: no German refusal that names a setup's installation"
-    # Versioned files, so that Windows Installer replaces older ones by them.
+    # Versioned files, so that Windows Installer replaces older ones by them: each with
+    # the version of its own version resource.
     for file in zellora.exe zellora-start.exe Qt6Core.dll; do
-        [ -n "$(table "$msi" File | awk -F '\t' -v name="$file" '$3 == name { print $5 }')" ] || fail "$name: $file has no version"
+        real=$(file_version "$work/zip/Zellora/$file")
+        listed=$(table "$msi" File | awk -F '\t' -v name="$file" '$3 == name { print $5 }')
+        [ -n "$real" ] && [ "$listed" = "$real" ] || fail "$name: $file has the version '$listed', its version resource '$real'"
     done
     # 64-bit components (msidbComponentAttributes64bit), or Windows Installer redirects
     # them to the 32-bit folders and registry.
@@ -101,6 +121,7 @@ echo "MSI tables: Property, Upgrade, LaunchCondition, Component, Shortcut as exp
 
 # --- Install, upgrade, refuse the downgrade, remove ---------------------------------
 installed() { echo "$WINEPREFIX/drive_c/Program Files/Zellora"; }
+school() { echo "$WINEPREFIX/drive_c/Schule/Zellora"; }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # The versions of the "Apps & Features" entries named Zellora, one line each.
 entries() {
@@ -130,11 +151,11 @@ expect_installed() {
 }
 # in_school_folder VERSION: one entry of VERSION, installed into C:\Schule\Zellora alone.
 in_school_folder() {
-    school=$WINEPREFIX/drive_c/Schule/Zellora
     [ "$(entries)" = "$1" ] || fail "'Apps & Features' entries of Zellora: '$(entries | tr '\n' ' ')', not just $1"
-    [ -f "$school/$program" ] && [ ! -e "$(installed)" ] || fail "$1 not installed into C:\\Schule\\Zellora alone"
+    [ -f "$(school)/$program" ] && [ ! -e "$(installed)" ] || fail "$1 not installed into C:\\Schule\\Zellora alone"
 }
-removed() { [ -z "$(entries)" ] && [ ! -e "$(installed)" ] && [ -z "$(shortcuts)" ]; }
+# removed [FOLDER]: no entry, no Start-menu entry, and FOLDER (the default one without) gone.
+removed() { [ -z "$(entries)" ] && [ ! -e "${1:-$(installed)}" ] && [ -z "$(shortcuts)" ]; }
 expect_removed() {
     [ -z "$(entries)" ] || fail "'Apps & Features' entries left: $(entries)"
     [ -z "$(shortcuts)" ] || fail "Start-menu entry left: $(shortcuts)"
@@ -147,12 +168,14 @@ for kind in setup msi; do
         old_package=$(package "$old" setup.exe)
         new_package=$(package "$new" setup.exe)
         install() { "$wine64" "$(winpath "$1")" /S ${2:+"/D=$2"}; }
-        # The uninstaller copies itself to the temporary folder, starts that copy and
-        # returns; the copy removes the files, the entry and then itself.
+        # remove [FOLDER]: the installation in FOLDER, the default one without. The
+        # uninstaller copies itself to the temporary folder, starts that copy and returns;
+        # the copy removes the files, the entry and then itself.
         remove() {
-            "$wine64" "$(winpath "$(installed)/uninstall.exe")" /S || fail "the uninstaller exited with $?"
+            local folder=${1:-$(installed)}
+            "$wine64" "$(winpath "$folder/uninstall.exe")" /S || fail "the uninstaller exited with $?"
             # What is left when the time is up, expect_removed tells.
-            await "end of the uninstaller's copy" removed || true
+            await "end of the uninstaller's copy" removed "$folder" || true
         }
         echo ./uninstall.exe | sort - "$work/new-files" >"$work/files"
     else
@@ -188,14 +211,24 @@ for kind in setup msi; do
     in_school_folder "$old_version"
     install "$new_package" || fail "$kind $new_version over $old_version in C:\\Schule\\Zellora: exited with $?"
     in_school_folder "$new_version"
-    (cd "$school" && find . -type f | sort) | diff -u "$work/files" - || fail "$kind: files in C:\\Schule\\Zellora"
+    (cd "$(school)" && find . -type f | sort) | diff -u "$work/files" - || fail "$kind: files in C:\\Schule\\Zellora"
     echo "$kind: installed into C:\\Schule\\Zellora, and $new_version went there too"
+
+    # A folder given to the next version wins over the one the installed version is in.
+    remove "$(school)"
+    removed "$(school)" || fail "$kind: not removed from C:\\Schule\\Zellora"
+    install "$old_package" || fail "$kind $old_version: exited with $?"
+    expect_installed "$old_version" "$work/files" "$(cat "$work/old-only")"
+    install "$new_package" 'C:\Schule\Zellora' || fail "$kind $new_version into C:\\Schule\\Zellora over $old_version: exited with $?"
+    in_school_folder "$new_version"
+    (cd "$(school)" && find . -type f | sort) | diff -u "$work/files" - || fail "$kind: files in C:\\Schule\\Zellora"
+    echo "$kind: $new_version told C:\\Schule\\Zellora went there, and $old_version's folder is gone"
 done
 
 # --- What the installations on a school PC meet ---------------------------------------
 setup_package=$(package "$new" setup.exe)
 old_setup=$(package "$old" setup.exe)
-install_setup() { "$wine64" "$(winpath "$1")" /S; }
+install_setup() { "$wine64" "$(winpath "$1")" /S ${2:+"/D=$2"}; }
 echo ./uninstall.exe | sort - "$work/new-files" >"$work/setup-files"
 # The setup's files and the uninstaller, byte for byte those of the zip.
 expect_setup_installed() {
@@ -215,6 +248,21 @@ install_setup "$setup_package" || fail "setup $new_version where the uninstaller
 # The file that only the older version had is not known to this one and stays.
 expect_setup_installed "$new_version" "$(cat "$work/old-only")"
 echo "setup: installs over an entry whose uninstaller is gone, also one of a newer version"
+
+# Such an entry in one folder and the setup told another (/D=): what is left of this
+# version's files is taken away from the entry's folder, and the setup installs where it
+# was told.
+rm "$(installed)/uninstall.exe"
+install_setup "$setup_package" 'C:\Schule\Zellora' || fail "setup $new_version into C:\\Schule\\Zellora over an entry whose uninstaller is gone: exited with $?"
+[ "$(entries)" = "$new_version" ] || fail "'Apps & Features' entries of Zellora: '$(entries | tr '\n' ' ')', not just $new_version"
+[ "$(shortcuts | wc -l)" = 1 ] || fail "Start-menu entries: '$(shortcuts)'"
+"$wine64" reg query "$uninstall_key\\Zellora" /v InstallLocation | tr -d '\r' | grep -qF 'C:\Schule\Zellora' \
+    || fail "the entry's InstallLocation is not C:\\Schule\\Zellora"
+[ -d "$(school)" ] && (cd "$(school)" && find . -type f | sort) | diff -u "$work/setup-files" - \
+    || fail "setup told C:\\Schule\\Zellora over an entry in Program Files: files in C:\\Schule\\Zellora"
+(cd "$(installed)" && find . -type f | sort) | diff -u "$work/old-only" - \
+    || fail "setup over an entry whose uninstaller is gone: left in Program Files beside the older version's own file"
+echo "setup: told another folder over an entry whose uninstaller is gone, installs there and clears the entry's folder"
 
 # The setup removes an installation from the MSI first; the MSI refuses to install over
 # the setup's and names it.
