@@ -51,8 +51,8 @@ public:
     QPushButton* BitBtn1;              // "Schließen", closes the window
     QPushButton* Button2;              // "Alles Löschen", a new drawing, as Datei > Neu
     RegionComboBox* ComboBox1;         // the region, and with it the map under the cells
-    QCheckBox* CheckBox1;              // "ziehend Zeichnen": a move with the button down paints
-    TColorGrid* ColorGrid1;            // the colour picker: the colour a press paints
+    QCheckBox* CheckBox1;              // "ziehend Zeichnen": a cell the pointer moves over is painted
+    TColorGrid* ColorGrid1;            // the colour picker: the colour cells are painted in
     QCheckBox* CheckBox3;              // "Tief eintragen": a press marks the cell "T"
     QCheckBox* CheckBox2;              // "Hoch eintragen": a press marks the cell "H"
     QCheckBox* CheckBox4;              // "Löschen": a press erases the cell
