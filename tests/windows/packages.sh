@@ -4,7 +4,8 @@
 # silent install of a newer one over it (one "Apps & Features" entry afterwards, of the
 # newer version, and no file that only the older one had), the older one over the newer
 # one refused, a silent removal that leaves no file, Start-menu entry or registry entry,
-# and a silent install into a folder of the administrator's choice.
+# a silent install into a folder of the administrator's choice, which the next version
+# finds, and the next version told another folder, which wins.
 #
 #   tests/windows/packages.sh ZIP OLD_FOLDER NEW_FOLDER
 #
