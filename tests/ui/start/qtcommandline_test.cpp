@@ -1,8 +1,9 @@
 // The command line the program starts Qt with, in an application made from it: the
 // window's face is drawn by FreeType on every platform, the engine its layout is
 // measured with. On Windows the test's environment asks for GDI, so it is the program's
-// own options that must choose FreeType, and a misspelt option or engine name, which
-// Qt's Windows platform passes over in silence, leaves GDI's engine here.
+// own options that must choose FreeType; with a misspelt option or engine name, which
+// Qt's Windows platform passes over in silence, one of Qt's Windows engines draws it.
+#include "tests/ui/ownfaces.h"
 #include "ui/app/applicationsetup.h"
 #include "ui/app/zelloraapplication.h"
 #include "ui/start/system.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     // CTest lists the tests without the test environment, so without a display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    hideTheSystemsFaces();
     std::vector<char*> qtArgv = qtCommandLine(argv[0]);
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
