@@ -13,6 +13,9 @@
 system_make() {
     system=$(mktemp -d "${TMPDIR:-/tmp}/zellora-system.XXXXXX")
     cp -a "$1/." "$system/"
+    # Its own mount, so that its / is one: the tests that make their mounts private in a
+    # namespace of their own (a small disk, a bind mount) can do so inside it.
+    mount --bind "$system" "$system"
     mount -t proc proc "$system/proc"
     mount --rbind /dev "$system/dev"
     mount --make-rslave "$system/dev"
@@ -32,7 +35,8 @@ system_remove() {
     for mount in tmp/.X11-unix sys dev proc; do
         ! mountpoint -q "$system/$mount" || umount -R "$system/$mount" || umount -lR "$system/$mount"
     done
-    if findmnt -rn -o TARGET | grep -q "^$system/"; then
+    ! mountpoint -q "$system" || umount "$system" || umount -l "$system"
+    if findmnt -rn -o TARGET | grep -q "^$system\(/\|\$\)"; then
         echo "mounts left under $system: not removed" >&2
     else
         rm -rf --one-file-system "$system"
