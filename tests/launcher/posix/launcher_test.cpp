@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -28,8 +29,10 @@ std::string readAll(int fd)
     return text;
 }
 
-// Runs the launcher with an environment of HOME and XDG_CONFIG_HOME alone; gives what it
-// and the program wrote to standard output, then "|" and what went to standard error.
+// Runs the launcher with an environment of HOME and XDG_CONFIG_HOME alone (and, where the
+// tests run under qemu-user, QEMU_LD_PREFIX, without which the launcher of another
+// architecture finds no libraries); gives what it and the program wrote to standard
+// output, then "|" and what went to standard error.
 std::string runLauncher(const fs::path& launcher, const fs::path& home, const fs::path& config)
 {
     int out[2];
@@ -43,7 +46,10 @@ std::string runLauncher(const fs::path& launcher, const fs::path& home, const fs
     std::string homeSetting = "HOME=" + home.native();
     std::string configSetting = "XDG_CONFIG_HOME=" + config.native();
     char* const arguments[] = {const_cast<char*>(launcher.c_str()), nullptr};
-    char* const environment[] = {homeSetting.data(), configSetting.data(), nullptr};
+    const char* const qemuRoot = std::getenv("QEMU_LD_PREFIX");
+    std::string qemuSetting = qemuRoot ? std::string("QEMU_LD_PREFIX=") + qemuRoot : std::string();
+    char* const environment[] = {homeSetting.data(), configSetting.data(),
+                                 qemuRoot ? qemuSetting.data() : nullptr, nullptr};
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, launcher.c_str(), &actions, nullptr, arguments, environment);
     ::posix_spawn_file_actions_destroy(&actions);
