@@ -1,4 +1,4 @@
-# CMake toolchain file: 64-bit Windows programs built on Debian 12 with MinGW-w64 GCC 12,
+# CMake toolchain file: 64-bit Windows programs built on Debian 13 with MinGW-w64 GCC 14,
 # the posix threads variant (package g++-mingw-w64-x86-64-posix). The compilers are named
 # with their -posix suffix, so whatever the system's alternatives point to does not matter.
 #
@@ -27,3 +27,27 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Debian's moc, rcc and uic (QT_HOST_PATH=/usr) write code for the Qt version they come
+# with: once a Qt for Windows is in the prefix, it must be that version.
+foreach(zellora_prefix IN LISTS CMAKE_PREFIX_PATH)
+    set(zellora_file "${zellora_prefix}/lib/cmake/Qt6Core/Qt6CoreConfigVersionImpl.cmake")
+    set(zellora_host_file /usr/lib/x86_64-linux-gnu/cmake/Qt6CoreTools/Qt6CoreToolsConfigVersionImpl.cmake)
+    if(NOT EXISTS "${zellora_file}")
+        continue()
+    endif()
+    if(NOT EXISTS "${zellora_host_file}")
+        message(FATAL_ERROR "No host Qt tools: ${zellora_host_file} is missing")
+    endif()
+    foreach(zellora_side host target)
+        if(zellora_side STREQUAL host)
+            file(STRINGS "${zellora_host_file}" zellora_line REGEX "set\\(PACKAGE_VERSION ")
+        else()
+            file(STRINGS "${zellora_file}" zellora_line REGEX "set\\(PACKAGE_VERSION ")
+        endif()
+        string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" zellora_qt_${zellora_side} "${zellora_line}")
+    endforeach()
+    if(NOT zellora_qt_host STREQUAL zellora_qt_target)
+        message(FATAL_ERROR "The host's Qt tools are Qt ${zellora_qt_host}, the Qt for Windows in ${zellora_prefix} is ${zellora_qt_target}")
+    endif()
+endforeach()

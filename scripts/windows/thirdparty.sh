@@ -1,13 +1,18 @@
 #!/bin/bash
-# Builds the third-party libraries of the 64-bit Windows build of Zellora on Debian 12
-# (cross-built with MinGW-w64 GCC 12, posix threads) and keeps them in a cache outside the
+# Builds the third-party libraries of the 64-bit Windows build of Zellora on Debian 13
+# (cross-built with MinGW-w64 GCC 14, posix threads) and keeps them in a cache outside the
 # clone, so that they are built once per machine and setting:
 #
-#   Qt 6.4.2 (qtbase only: Core, Gui, Widgets, Test, the windows platform plugin and the
-#             windowsvista style; shared libraries, Release) from Debian's qt6-base source
+#   Qt 6.8.2 (qtbase only: Core, Gui, Widgets, Test, the windows platform plugin and the
+#             modernwindows style plugin, which holds the windowsvista and windows11
+#             styles; shared libraries, Release) from Debian's qt6-base source
 #   libjpeg-turbo 2.1.5 from Debian's source, static libjpeg.a with the IJG interface
 #             (jpeglib.h) and nasm SIMD: nothing to deploy beside the program
-#   GoogleTest + GoogleMock 1.12.1 (static) from /usr/src/googletest
+#   GoogleTest + GoogleMock 1.16.0 (static) from /usr/src/googletest
+#
+# The sources are those of the release the script runs on (the versions of its host Qt,
+# libjpeg-turbo and googletest packages): scripts/package-windows.sh runs it inside a
+# Debian 13 root (scripts/windows/root.sh).
 #
 # All three are installed into one prefix. Nothing is downloaded but Debian packages and
 # Debian source packages (from the mirror that the machine's own apt sources name).
@@ -30,7 +35,8 @@
 # nicer when the script itself is started under nice).
 #
 # Cache layout (scripts/cache.sh): ${XDG_CACHE_HOME:-$HOME/.cache}/zellora-windows/
-#   apt/                    the private deb-src list and its package lists (shared)
+#   apt-<release>/          the private deb-src list and its package lists (shared by the
+#                           builds on that release)
 #   <key>/                  one complete set of libraries; <key> is the first 16 hex digits
 #                           of the SHA-256 of key.txt
 #     key.txt               what the key is made of: this script's build settings, the
@@ -75,7 +81,7 @@ die() { echo "thirdparty: error: $*" >&2; exit 1; }
 # ---------------------------------------------------------------------------------------
 # Build settings. Everything in this block goes into the cache key; bump key_revision
 # when the build steps below change in a way that changes the result.
-key_revision=1
+key_revision=2
 
 # Versions that go into the key: the two Debian source packages are taken to be the
 # sources of the installed host packages (Qt's host tools must be the same Qt version).
@@ -132,7 +138,8 @@ qt_options=(
     # DLLs leave room in the setup. The file dialog's own widgets (splitter, list and tree
     # views, completer, stacked widget, tool buttons, size grip) and the combo box's
     # standard item model stay, as do the message box, the menus and the accessibility;
-    # so do the tab widget and the input dialog, which the windowsvista style builds on.
+    # so do the tab widget and the input dialog, which the windowsvista style builds on,
+    # and the graphics effects, whose drop shadow the windows11 style puts under menus.
     -DFEATURE_calendarwidget=OFF
     -DFEATURE_colordialog=OFF
     -DFEATURE_columnview=OFF
@@ -144,7 +151,6 @@ qt_options=(
     -DFEATURE_errormessage=OFF
     -DFEATURE_fontcombobox=OFF
     -DFEATURE_fontdialog=OFF
-    -DFEATURE_graphicseffect=OFF
     -DFEATURE_graphicsview=OFF
     -DFEATURE_keysequenceedit=OFF
     -DFEATURE_lcdnumber=OFF
@@ -179,6 +185,7 @@ qt_options=(
     -DFEATURE_islamiccivilcalendar=OFF
     -DFEATURE_sharedmemory=OFF
     -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_permissions=OFF
     # Painting onto 16-bit and floating-point channels, and style sheets' CSS.
     -DFEATURE_raster_64bit=OFF
     -DFEATURE_raster_fp=OFF
@@ -302,12 +309,12 @@ fetch_source() {
     local name="$1" package="$2" version="$3"
     local target="$work/src/$name"
     [ -f "$target/.unpacked" ] && return 0
-    local apt_dir="$cache_root/apt"
+    local apt_dir="$cache_root/apt-$release"
     mkdir -p "$apt_dir/lists/partial"
     # The same mirrors and suites as the machine's own Debian sources, as deb-src lines.
     debian_suites | awk '{ print "deb-src " $1 " " $2 " main" }' >"$apt_dir/sources.list.new"
     [ -s "$apt_dir/sources.list.new" ] \
-        || echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list.new"
+        || echo "deb-src http://deb.debian.org/debian $release main" >"$apt_dir/sources.list.new"
     mv "$apt_dir/sources.list.new" "$apt_dir/sources.list"
     local apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
         -o "Dir::Etc::SourceParts=/dev/null" -o "Dir::State::Lists=$apt_dir/lists"
@@ -333,8 +340,9 @@ fetch_source() {
     touch "$target/.unpacked"
 }
 
-# "URI SUITE" for each bookworm suite in the machine's apt sources.
-debian_suites() { "$here/../debian-suites.sh" bookworm; }
+# "URI SUITE" for each suite of the running release in the machine's apt sources.
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+debian_suites() { "$here/../debian-suites.sh" "$release"; }
 
 # build_cmake NAME SOURCE_DIR OPTIONS...: configure (once), build and install with Ninja.
 build_cmake() {

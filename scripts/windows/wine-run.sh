@@ -27,6 +27,12 @@
 #     them detached, and `wine-run.sh --stop-server` afterwards stops them;
 #   - a prefix made by Wine itself lacks Wine's fonts: make new prefixes with
 #     `wine-run.sh --start-server`, which puts them in.
+#
+# ZELLORA_WINDOWS_VERSION=win10 or win11 makes `--start-server` set the Windows version
+# that Wine reports in the prefix (Wine 10 makes a prefix as Windows 10). As Windows 11 it
+# also sets the accent colour that Windows 11 keeps in HKCU\Software\Microsoft\Windows\DWM
+# and Wine does not: Qt's windows11 style reads it there, and without one draws the check
+# boxes' ticked box black.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -96,6 +102,16 @@ case "${1:-}" in
         fi
         setsid "$wineserver" -p </dev/null >/dev/null 2>&1
         setsid "$wine64" cmd /c exit </dev/null >/dev/null 2>&1
+        case "${ZELLORA_WINDOWS_VERSION:-}" in
+            "") ;;
+            win10|win11) "$wine64" winecfg /v "$ZELLORA_WINDOWS_VERSION" </dev/null >/dev/null 2>&1 ;;
+            *) echo "wine-run.sh: ZELLORA_WINDOWS_VERSION is win10 or win11" >&2; exit 2 ;;
+        esac
+        if [ "${ZELLORA_WINDOWS_VERSION:-}" = win11 ]; then
+            # Windows 11's default blue, as 0xAABBGGRR.
+            "$wine64" reg add 'HKCU\Software\Microsoft\Windows\DWM' /v AccentColor /t REG_DWORD \
+                /d 0xffd77800 /f </dev/null >/dev/null 2>&1
+        fi
         exit 0
         ;;
     --stop-server)
