@@ -1,5 +1,5 @@
 #!/bin/bash
-# Cross-builds the 64-bit Windows program on Debian 12, runs its tests under Wine and
+# Cross-builds the 64-bit Windows program on Debian 13, runs its tests under Wine and
 # makes its packages:
 #
 #   build-windows/zellora-<version>-setup.exe   installs for all users (silently with /S)
@@ -13,10 +13,43 @@
 # needs, packs it with CPack, installs, uses and removes the setup under Wine
 # (tests/windows/installer.sh), and upgrades, downgrades and removes the setup and the MSI
 # (tests/windows/packages.sh).
-# Each Wine run uses a fresh prefix of its own and a private X server.
+# Each Wine run uses a fresh prefix of its own and a private X server. The tests under
+# Wine run twice: with Wine reporting Windows 10, and Windows 11.
+#
+# On another release (Debian 12) the whole run moves into a fresh copy of a Debian 13 root
+# with the packages of `install-deps.sh windows` (scripts/debian-root.sh, made once per
+# machine), as root: the clone and the cache of the Windows libraries are mounted into it
+# at the same paths, so that build-windows/ and the cache stay on this machine as when the
+# script runs here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+
+. /etc/os-release
+if [ "${VERSION_CODENAME:-}" != trixie ]; then
+    [ "$(id -u)" -eq 0 ] || { echo "package-windows: on ${VERSION_CODENAME:-this release} it needs root (a Debian 13 root, chroot)" >&2; exit 1; }
+    debian13=$(scripts/debian-root.sh trixie amd64 windows)/root
+    cache="${XDG_CACHE_HOME:-$HOME/.cache}/zellora-windows"
+    mkdir -p "$cache"
+    . scripts/system.sh
+    leave() {
+        for mount in "$cache" "$root"; do
+            [ -z "${system:-}" ] || ! mountpoint -q "$system$mount" || umount "$system$mount"
+        done
+        system_remove
+    }
+    trap leave EXIT
+    trap 'exit 1' HUP INT TERM
+    system_make "$debian13"
+    for mount in "$root" "$cache"; do
+        mkdir -p "$system$mount"
+        mount --bind "$mount" "$system$mount"
+    done
+    chroot "$system" /usr/bin/env -i HOME="$HOME" PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        ${XDG_CACHE_HOME:+XDG_CACHE_HOME="$XDG_CACHE_HOME"} ${ZELLORA_WIN_JOBS:+ZELLORA_WIN_JOBS="$ZELLORA_WIN_JOBS"} \
+        "$root/scripts/package-windows.sh"
+    exit 0
+fi
 build=$root/build-windows
 jobs=${ZELLORA_WIN_JOBS:-$(nproc)}
 
@@ -39,23 +72,29 @@ nice cmake --build --preset windows -j "$jobs"
 . tests/xserver.sh
 work=$(mktemp -d)
 cleanup() {
-    if [ -n "${xserver_pid:-}" ]; then
+    if [ -n "${ZELLORA_WINEPREFIX:-}" ]; then
         scripts/windows/wine-run.sh --stop-server
     fi
     stop_xserver
     rm -rf "$work"
 }
+unset ZELLORA_WINEPREFIX
 trap cleanup EXIT
 start_xserver
-export ZELLORA_WINEPREFIX=$work/wine
-scripts/windows/wine-run.sh --start-server
 # Wine itself now and then crashes a test program before the test's first line (seen once
 # in about 660 test runs: a segmentation fault, the same test passing when run again), so
 # the windows test preset runs a test that fails once more; one that fails again is a
 # failure.
-ctest --preset windows -j "$jobs"
+for version in win10 win11; do
+    echo "package-windows: the tests under Wine as $version"
+    export ZELLORA_WINEPREFIX=$work/wine-$version ZELLORA_WINDOWS_VERSION=$version
+    scripts/windows/wine-run.sh --start-server
+    ctest --preset windows -j "$jobs"
+    scripts/windows/wine-run.sh --stop-server
+done
 cleanup
 trap - EXIT
+unset ZELLORA_WINEPREFIX
 
 # The installed tree, stripped as in the packages, must bring every DLL it needs.
 rm -rf "$build/stage"
@@ -85,6 +124,10 @@ nice cpack --preset windows -G "NSIS;External" -B "$packages/old" \
     -D "CPACK_INSTALLED_DIRECTORIES=$packages/extra;."
 nice cpack --preset windows -G "NSIS;External" -B "$packages/new" -D "CPACK_PACKAGE_VERSION=$next"
 
-tests/windows/installer.sh "$setup" "$zip" "$build"
-tests/windows/packages.sh "$zip" "$packages/old" "$packages/new"
+for version in win10 win11; do
+    echo "package-windows: the installer and package tests under Wine as $version"
+    export ZELLORA_WINDOWS_VERSION=$version
+    tests/windows/installer.sh "$setup" "$zip" "$build"
+    tests/windows/packages.sh "$zip" "$packages/old" "$packages/new"
+done
 ls -l "$setup" "$zip" "$msi"
