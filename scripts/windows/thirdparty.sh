@@ -4,8 +4,8 @@
 # clone, so that they are built once per machine and setting:
 #
 #   Qt 6.8.2 (qtbase only: Core, Gui, Widgets, Test, the windows platform plugin and the
-#             modernwindows style plugin, with the windowsvista style alone; shared
-#             libraries, Release) from Debian's qt6-base source
+#             modernwindows style plugin, which holds the windowsvista and windows11
+#             styles; shared libraries, Release) from Debian's qt6-base source
 #   libjpeg-turbo 2.1.5 from Debian's source, static libjpeg.a with the IJG interface
 #             (jpeglib.h) and nasm SIMD: nothing to deploy beside the program
 #   GoogleTest + GoogleMock 1.16.0 (static) from /usr/src/googletest
@@ -138,11 +138,14 @@ qt_options=(
     # DLLs leave room in the setup. The file dialog's own widgets (splitter, list and tree
     # views, completer, stacked widget, tool buttons, size grip) and the combo box's
     # standard item model stay, as do the message box, the menus and the accessibility;
-    # so do the tab widget and the input dialog, which the windowsvista style builds on.
+    # so do the tab widget and the input dialog, which the windowsvista style builds on,
+    # and the graphics view with its effects, the command link button and style sheets,
+    # which the style plugin's windows11 style (built in Qt 6.8.2 whatever the features
+    # say) names; the program takes the windowsvista style on Windows 11 as well
+    # (ui/app/applicationsetup.cpp).
     -DFEATURE_calendarwidget=OFF
     -DFEATURE_colordialog=OFF
     -DFEATURE_columnview=OFF
-    -DFEATURE_commandlinkbutton=OFF
     -DFEATURE_datawidgetmapper=OFF
     -DFEATURE_datetimeedit=OFF
     -DFEATURE_dial=OFF
@@ -150,14 +153,11 @@ qt_options=(
     -DFEATURE_errormessage=OFF
     -DFEATURE_fontcombobox=OFF
     -DFEATURE_fontdialog=OFF
-    -DFEATURE_graphicseffect=OFF
-    -DFEATURE_graphicsview=OFF
     -DFEATURE_keysequenceedit=OFF
     -DFEATURE_lcdnumber=OFF
     -DFEATURE_mdiarea=OFF
     -DFEATURE_progressdialog=OFF
     -DFEATURE_splashscreen=OFF
-    -DFEATURE_style_stylesheet=OFF
     -DFEATURE_syntaxhighlighter=OFF
     -DFEATURE_tablewidget=OFF
     -DFEATURE_textbrowser=OFF
@@ -186,17 +186,13 @@ qt_options=(
     -DFEATURE_sharedmemory=OFF
     -DFEATURE_systemsemaphore=OFF
     -DFEATURE_permissions=OFF
-    # Painting onto 16-bit and floating-point channels, and style sheets' CSS.
+    # Painting onto 16-bit and floating-point channels.
     -DFEATURE_raster_64bit=OFF
     -DFEATURE_raster_fp=OFF
-    -DFEATURE_cssparser=OFF
-    # The program has the windowsvista style on Windows 11 too: Qt 6.8's windows11 style
-    # leaves "Hoch eintragen "H"" 2 pixels too little room, and it needs the graphics
-    # view, graphics effects, command link button and style sheets built in (the setup
-    # 1.6 MB larger). Without it Qt takes windowsvista there by itself.
-    -DFEATURE_style_windows11=OFF
-    # Compiled as the Qt 6.4 build was: Qt 6.8 adds stack protection and libstdc++'s
-    # assertions by default, which make the DLLs larger than the setup has room for.
+    # Compiled as the Qt 6.4 build was: Qt 6.8 adds stack protection, libstdc++'s
+    # assertions and Intel CET's branch marks (which Windows does not check) by default,
+    # and they make the DLLs larger than the setup has room for.
+    -DFEATURE_intelcet=OFF
     -DFEATURE_stack_protector=OFF
     -DFEATURE_stack_clash_protection=OFF
     -DFEATURE_libstdcpp_assertions=OFF

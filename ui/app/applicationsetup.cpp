@@ -12,6 +12,11 @@
 
 void setUpApplication(QApplication& app)
 {
+#ifdef Q_OS_WIN
+    // The classic style on Windows 11 too: the layout's captions fit its controls, while
+    // Qt 6.8's windows11 style leaves "Hoch eintragen "H"" two pixels too little room.
+    QApplication::setStyle(QStringLiteral("windowsvista"));
+#endif
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
