@@ -108,9 +108,10 @@ zip=$build/zellora-$version-win64.zip
 msi=$build/zellora-$version-x64.msi
 rm -f "$setup" "$zip" "$msi"
 nice cpack --preset windows -B "$build"
-# The setup's solid LZMA keeps it within 10 MB; the MSI's cabinet can only be compressed
-# with MSZIP by wixl, which makes it larger (README).
-[ "$(stat -c %s "$setup")" -le 10000000 ] || { echo "package-windows: $setup is larger than 10 MB" >&2; exit 1; }
+# The setup's solid LZMA keeps it within 9 MB; the MSI's cabinet can only be compressed
+# with MSZIP by wixl, which makes it larger: within 12 MB (bench/README.md).
+[ "$(stat -c %s "$setup")" -le 9000000 ] || { echo "package-windows: $setup is larger than 9 MB" >&2; exit 1; }
+[ "$(stat -c %s "$msi")" -le 12000000 ] || { echo "package-windows: $msi is larger than 12 MB" >&2; exit 1; }
 
 # For the upgrade tests, the setup and the MSI once more from the same build: of this
 # version with one file more, which the next version must take away, and of the next

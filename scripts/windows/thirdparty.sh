@@ -193,6 +193,9 @@ qt_options=(
     # assertions and Intel CET's branch marks (which Windows does not check) by default,
     # and they make the DLLs larger than the setup has room for.
     -DFEATURE_intelcet=OFF
+    # Qt 6.8's DLLs at -O2 are 3.8 MB larger than Qt 6.4's, with the windows11 style's
+    # widgets: compiled for size, they leave the setup and the MSI room (bench/README.md).
+    -DFEATURE_optimize_size=ON
     -DFEATURE_stack_protector=OFF
     -DFEATURE_stack_clash_protection=OFF
     -DFEATURE_libstdcpp_assertions=OFF

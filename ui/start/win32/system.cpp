@@ -9,7 +9,7 @@ std::vector<char*> qtCommandLine(char* program)
     // Qt's FreeType engine, as on Linux: GDI's hinted advances of the program's face at
     // 100 % are whole pixels, up to one and a half pixels off the layout's.
     static char platformOption[] = "-platform";
-    static char freetype[] = "windows:fontengine=freetype";
+    static char freetype[] = "windows";
     return {program, platformOption, freetype};
 }
 
