@@ -61,14 +61,14 @@ clang libclang-rt-dev
 # host Qt, whose moc, rcc and uic the cross Qt uses, and the host packages whose sources
 # the third-party build takes (qt6-base, libjpeg-turbo, googletest); Wine with its fonts,
 # Xvfb, xdotool and ps for the tests; Qt's German texts and the face that goes into the
-# program; NSIS, zip and wixl for the packages; xdpyinfo and ImageMagick's import for the
-# installer test, msitools' msiinfo for the MSI's tables.
+# program; NSIS, zip and wixl for the packages; xdpyinfo, ImageMagick's import and unzip
+# for the installer test, msitools' msiinfo for the MSI's tables.
 windows="
 cmake ninja-build dpkg-dev
 g++-mingw-w64-x86-64-posix mingw-w64-tools nasm
 qt6-base-dev qt6-base-dev-tools libjpeg62-turbo googletest
 wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick procps
-qt6-translations-l10n $font nsis zip wixl msitools
+qt6-translations-l10n $font nsis zip unzip wixl msitools
 "
 # debootstrap for the roots, and qemu with binfmt-support to run the programs of arm64
 # roots.
