@@ -1,8 +1,8 @@
 // The command line the program starts Qt with, in an application made from it: the
-// window's face is drawn by FreeType on every platform, the engine its layout is
-// measured with. On Windows the test's environment asks for GDI, so it is the program's
-// own options that must choose FreeType; with a misspelt option or engine name, which
-// Qt's Windows platform passes over in silence, one of Qt's Windows engines draws it.
+// window's face is drawn by the engine that gives it the advances its layout is measured
+// with, FreeType on Linux and DirectWrite on Windows. On Windows the test's environment
+// asks for GDI, so it is the program's own options that must leave GDI out; with a
+// misspelt option, which Qt's Windows platform passes over in silence, GDI draws it.
 #include "tests/ui/ownfaces.h"
 #include "ui/app/applicationsetup.h"
 #include "ui/app/zelloraapplication.h"
@@ -16,15 +16,20 @@
 
 #include <vector>
 
-TEST(QtCommandLine, TheFaceIsDrawnByFreeType)
+TEST(QtCommandLine, TheFaceIsDrawnByTheLayoutsEngine)
 {
+#ifdef Q_OS_WIN
+    const QFontEngine::Type expected = QFontEngine::DirectWrite;
+#else
+    const QFontEngine::Type expected = QFontEngine::Freetype;
+#endif
     const QFont face = QApplication::font();
     EXPECT_EQ(QFontInfo(face).family(), QStringLiteral("Liberation Sans"));
     QFontEngine* engine = QFontPrivate::get(face)->engineForScript(QChar::Script_Latin);
     ASSERT_NE(engine, nullptr);
     if (engine->type() == QFontEngine::Multi)
         engine = static_cast<QFontEngineMulti*>(engine)->engine(0);
-    EXPECT_EQ(engine->type(), QFontEngine::Freetype)
+    EXPECT_EQ(engine->type(), expected)
         << "engine type " << engine->type() << " on the platform " << qPrintable(QGuiApplication::platformName());
 }
 

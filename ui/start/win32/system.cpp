@@ -6,11 +6,12 @@
 
 std::vector<char*> qtCommandLine(char* program)
 {
-    // Qt's FreeType engine, as on Linux: GDI's hinted advances of the program's face at
-    // 100 % are whole pixels, up to one and a half pixels off the layout's.
+    // The Windows platform as it is, with DirectWrite, Qt 6.8's engine there, which gives
+    // the program's face the advances it has on Linux; never GDI, whose hinted advances
+    // at 100 % are whole pixels, up to one and a half pixels off the layout's.
     static char platformOption[] = "-platform";
-    static char freetype[] = "windows";
-    return {program, platformOption, freetype};
+    static char windows[] = "windows";
+    return {program, platformOption, windows};
 }
 
 // Some of the properties without the others would make a window that no one has tried:
