@@ -12,7 +12,7 @@
 #
 # The sources are those of the release the script runs on (the versions of its host Qt,
 # libjpeg-turbo and googletest packages): scripts/package-windows.sh runs it inside a
-# Debian 13 root (scripts/windows/root.sh).
+# Debian 13 root (scripts/debian-root.sh trixie amd64 windows).
 #
 # All three are installed into one prefix. Nothing is downloaded but Debian packages and
 # Debian source packages (from the mirror that the machine's own apt sources name).
@@ -189,12 +189,13 @@ qt_options=(
     # Painting onto 16-bit and floating-point channels.
     -DFEATURE_raster_64bit=OFF
     -DFEATURE_raster_fp=OFF
-    # Compiled as the Qt 6.4 build was: Qt 6.8 adds stack protection, libstdc++'s
-    # assertions and Intel CET's branch marks (which Windows does not check) by default,
-    # and they make the DLLs larger than the setup has room for.
+    # Without the branch marks of Intel CET, which Qt 6.8 adds by default and Windows does
+    # not check.
     -DFEATURE_intelcet=OFF
     # Qt 6.8's DLLs at -O2 are 3.8 MB larger than Qt 6.4's, with the windows11 style's
-    # widgets: compiled for size, they leave the setup and the MSI room (bench/README.md).
+    # widgets: compiled for size, and as the Qt 6.4 build was without the stack
+    # protection and libstdc++ assertions that Qt 6.8 adds by default, they leave the
+    # setup and the MSI room (bench/README.md).
     -DFEATURE_optimize_size=ON
     -DFEATURE_stack_protector=OFF
     -DFEATURE_stack_clash_protection=OFF

@@ -19,7 +19,8 @@ unmount_disk() {
     [ -z "$temp" ] || umount "$temp" 2>/dev/null || true
 }
 start_run
-temp=$prefix/drive_c/users/$(id -un)/Temp
+# %TEMP% of Wine 10's prefixes (Wine 8's was users/<user>/Temp).
+temp=$prefix/drive_c/users/$(id -un)/AppData/Local/Temp
 [ -d "$temp" ] || { echo "readonlydisk.sh: the prefix has no folder $temp"; exit 1; }
 mount -t tmpfs -o size=4m tmpfs "$temp"
 
