@@ -118,13 +118,24 @@ void CellGridView::paintEvent(QPaintEvent* event)
                 painter.save();
                 painter.translate(square.topLeft());
                 painter.scale(scale.factor(), scale.factor());
-                painter.drawText(QRect(0, 0, cellIndex::Size, cellIndex::Size),
-                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs,
-                                 QString::fromLatin1(cell.Mark));
+                // "H" and "T" fit in a cell, so nothing is clipped: a clip costs more
+                // than the letters.
+                painter.drawStaticText(0, 0, markText(cell.Mark));
                 painter.restore();
             }
         }
     }
+}
+
+const QStaticText& CellGridView::markText(const std::string& mark)
+{
+    auto place = markTexts_.find(mark);
+    if (place == markTexts_.end()) {
+        QStaticText letters(QString::fromLatin1(mark));
+        letters.setTextFormat(Qt::PlainText);
+        place = markTexts_.emplace(mark, letters).first;
+    }
+    return place->second;
 }
 
 void CellGridView::mousePressEvent(QMouseEvent* event)

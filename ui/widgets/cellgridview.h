@@ -3,6 +3,7 @@
 #include "model/cellgrid.h"
 #include "model/cellindex.h"
 
+#include <QStaticText>
 #include <QWidget>
 
 #include <map>
@@ -64,10 +65,15 @@ private:
     // Windows platform passes on the mouse that Windows makes of the primary finger,
     // marked as made by the system (and only a finger's), after the finger's touch events.
     bool madeFromAFinger(const QMouseEvent* event) const;
+    // A mark's letters, laid out on their first paint.
+    const QStaticText& markText(const std::string& mark);
 
     const CellGrid& grid_;
     QList<TImage*> pictures_;
     QFont cellFont_;
+    // Each mark's letters laid out once: laying them out again in every paint was most
+    // of the time a full map area took.
+    std::map<std::string, QStaticText> markTexts_;
     // While the left button is held after a press, every move goes to the pressed cell,
     // or to no cell when the press hit the strip outside the grid.
     // Qt workaround (checked on Qt 6.4.2): Qt's own capture, which the window's pointer

@@ -1,12 +1,13 @@
 // The map area on screens of more device pixels than design pixels: whatever the ratio,
-// its cells are whole squares of k x k device pixels and each map lies under the cells as
-// it does at 100 %.
+// its cells are whole squares of k x k device pixels, each map lies under the cells as
+// it does at 100 % and each mark is the cell font's letters at its cell's corner.
 #include "model/cellgrid.h"
 #include "ui/widgets/cellgridview.h"
 #include "ui/widgets/mapscale.h"
 #include "ui/widgets/timage.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,58 @@ TEST_P(MapAreaAtRatio, EveryCellIsAWholeSquareOfKDevicePixels)
     for (const QPoint beyond : {QPoint(last.right() + 1, last.top()), QPoint(last.left(), last.bottom() + 1)}) {
         const QRgb colour = image.pixel(beyond);
         EXPECT_TRUE(colour != qRgb(255, 0, 0) && colour != qRgb(0, 0, 255)) << beyond.x() << "," << beyond.y();
+    }
+}
+
+// A cell with its mark as drawing the letters into the cell's square draws it: white or
+// the cell's colour, the letters in the bold cell font at the top left, scaled by k / 15.
+QImage expectedCell(const QFont& cellFont, const MapScale& scale, QRgb fill, const char* mark)
+{
+    const int k = scale.cellPixels();
+    QImage image(k, k, QImage::Format_RGB32);
+    image.fill(fill);
+    QPainter painter(&image);
+    painter.setFont(cellFont);
+    painter.scale(scale.factor(), scale.factor());
+    painter.drawText(QRect(0, 0, cellIndex::Size, cellIndex::Size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     QString::fromLatin1(mark));
+    return image;
+}
+
+// The marks are the same pixels as those letters at every ratio, also when the area was
+// painted at another ratio before (their layout is kept between paints), and nothing of
+// them reaches the white cells beside and below.
+TEST_P(MapAreaAtRatio, EachMarkIsTheCellFontsLettersAtItsCellsCorner)
+{
+    const TColor green = 0x00FF00;
+    const struct {
+        int index;
+        const char* mark;
+        bool painted;
+    } marks[] = {{0, "H", false}, {51, "T", false}, {1275, "H", true}, {2499, "T", true}};
+    for (const auto& m : marks) {
+        grid.MarkCell(m.index, m.mark);
+        if (m.painted)
+            grid.PaintCell(m.index, green);
+    }
+    QFont cellFont = view.font();
+    cellFont.setBold(true);
+    const MapScale scale(GetParam().value);
+    for (const qreal before : {1.0, 2.0}) {
+        SCOPED_TRACE(before);
+        renderArea(view, before);
+        const QImage image = renderArea(view, GetParam().value);
+        for (const auto& m : marks) {
+            const QRgb fill = m.painted ? qRgb(0, 255, 0) : qRgb(255, 255, 255);
+            const QImage expected = expectedCell(cellFont, scale, fill, m.mark);
+            ASSERT_NE(expected, expectedCell(cellFont, scale, fill, "")) << "no letters drawn";
+            EXPECT_EQ(image.copy(scale.cellRect(m.index)).convertToFormat(QImage::Format_RGB32), expected)
+                << "cell " << m.index << " (" << m.mark << ")";
+        }
+        const QImage white = expectedCell(cellFont, scale, qRgb(255, 255, 255), "");
+        for (const int neighbour : {1, 50, 52, 101})
+            EXPECT_EQ(image.copy(scale.cellRect(neighbour)).convertToFormat(QImage::Format_RGB32), white)
+                << "cell " << neighbour;
     }
 }
 
