@@ -40,3 +40,10 @@ print_comparison() {
         -v note="${3:-}" \
         'BEGIN { printf "%-8s %15.2f %15.2f %15.2f %15.2f%s\n", "ratio", a / b, c / d, e / f, g / h, note }'
 }
+
+# check_startup_limits FLOOR_FILE ZELLORA_FILE: says whether the first paint lies within
+# 1.05 of the floor's and the peak memory within 1.10, and fails when it does not.
+check_startup_limits() {
+    awk -v a="$(median "$2" 1)" -v b="$(median "$1" 1)" -v c="$(median "$2" 2)" -v d="$(median "$1" 2)" \
+        'BEGIN { over = a > 1.05 * b || c > 1.10 * d; print over ? "over a limit" : "within the limits"; exit over }'
+}

@@ -38,7 +38,4 @@ cd "$root/templates"
 run_alternately "$runs"
 echo "medians of $runs runs each"
 print_comparison "$results/floor" "$results/zellora" "   (limits: 1.05, 1.10, none, none)"
-# The limits: the first paint within 1.05 of the floor's, the peak memory within 1.10.
-awk -v a="$(median "$results/zellora" 1)" -v b="$(median "$results/floor" 1)" \
-    -v c="$(median "$results/zellora" 2)" -v d="$(median "$results/floor" 2)" \
-    'BEGIN { over = a > 1.05 * b || c > 1.10 * d; print over ? "over a limit" : "within the limits"; exit over }'
+check_startup_limits "$results/floor" "$results/zellora"
