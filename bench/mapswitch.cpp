@@ -4,9 +4,9 @@
 // Europe, Germany, Saxony and Flöha, then Up four times, back to Saxony, Germany, Europe
 // and the world, which were shown before. Prints the median and the slowest of each step
 // over the rounds, at the screen's scale, and fails when the slowest step's median
-// exceeds the limit.
+// exceeds the limit, if one is given (under an emulator none applies).
 //
-// Usage: mapswitch ROUNDS LIMIT_MS   (QT_QPA_PLATFORM=offscreen:configfile=SCREEN.json)
+// Usage: mapswitch ROUNDS [LIMIT_MS]   (QT_QPA_PLATFORM=offscreen:configfile=SCREEN.json)
 #include "ui/app/applicationsetup.h"
 #include "ui/app/zelloraapplication.h"
 #include "ui/widgets/cellgridview.h"
@@ -66,12 +66,13 @@ double median(std::vector<double> values)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: mapswitch ROUNDS LIMIT_MS\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: mapswitch ROUNDS [LIMIT_MS]\n");
         return 2;
     }
     const int rounds = std::max(1, std::atoi(argv[1]));
-    const double limit = std::atof(argv[2]);
+    const bool limited = argc == 3;
+    const double limit = limited ? std::atof(argv[2]) : 0;
     int qtArgc = 1;
     ZelloraApplication app(qtArgc, argv);
     setUpApplication(app);
@@ -110,6 +111,10 @@ int main(int argc, char* argv[])
         worst = std::max(worst, m);
         std::printf("  %-20s median %7.2f  slowest %7.2f\n", steps[i].shows, m,
                     *std::max_element(times[i].begin(), times[i].end()));
+    }
+    if (!limited) {
+        std::printf("slowest median %.2f ms\n", worst);
+        return 0;
     }
     std::printf("slowest median %.2f ms (limit %.0f ms)\n", worst, limit);
     return worst <= limit ? 0 : 1;
