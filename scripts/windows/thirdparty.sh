@@ -40,8 +40,10 @@
 #   <key>/                  one complete set of libraries; <key> is the first 16 hex digits
 #                           of the SHA-256 of key.txt
 #     key.txt               what the key is made of: this script's build settings, the
-#                           toolchain file, the Debian versions of the sources and tools
+#                           toolchain file, qt-painting.cmake, the Debian versions of the
+#                           sources and tools
 #     mingw-w64.cmake       a copy of the toolchain file (Qt's qt-cmake loads this copy)
+#     qt-painting.cmake     a copy of the file that Qt's configure loads
 #     qt/                   THE PREFIX: Qt (bin/ has the DLLs, plugins/ the plugins),
 #                           lib/libjpeg.a + include/jpeglib.h, GoogleTest and GoogleMock
 #     stamps/<lib>.done     written after a library is built and installed
@@ -62,6 +64,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain_src="$here/mingw-w64.cmake"
+qt_include_src="$here/qt-painting.cmake"
 jobs="${ZELLORA_WIN_JOBS:-$(nproc)}"
 mode="build"
 case "${1:-}" in
@@ -193,9 +196,9 @@ qt_options=(
     # not check.
     -DFEATURE_intelcet=OFF
     # Qt 6.8's DLLs at -O2 are 3.8 MB larger than Qt 6.4's, with the windows11 style's
-    # widgets: compiled for size, and as the Qt 6.4 build was without the stack
-    # protection and libstdc++ assertions that Qt 6.8 adds by default, they leave the
-    # setup and the MSI room (bench/README.md).
+    # widgets: compiled for size (all but QtGui's painting, qt-painting.cmake), and as the
+    # Qt 6.4 build was without the stack protection and libstdc++ assertions that Qt 6.8
+    # adds by default, they leave the setup and the MSI room (bench/README.md).
     -DFEATURE_optimize_size=ON
     -DFEATURE_stack_protector=OFF
     -DFEATURE_stack_clash_protection=OFF
@@ -257,6 +260,8 @@ key_text() {
     # Once the list of our own patches to Qt, always empty; the line stays so that the
     # caches built since keep their key.
     echo "qt_patches:"
+    echo "qt_include:"
+    cat "$qt_include_src"
     echo "jpeg_options: ${jpeg_options[*]}"
     echo "gtest_options: ${gtest_options[*]}"
     echo "toolchain:"
@@ -299,6 +304,7 @@ if [ -f "$(done_file)" ]; then
     exit 0
 fi
 cp "$toolchain_src" "$dir/mingw-w64.cmake"
+cp "$qt_include_src" "$dir/qt-painting.cmake"
 toolchain="$dir/mingw-w64.cmake"
 work="$dir/work"
 log "building into $dir (logs in $dir/logs)"
@@ -406,7 +412,7 @@ stage() {
 
 build_qt() {
     fetch_source qt qt6-base "$(src_version qt6-base-dev)"
-    build_cmake qt "$work/src/qt" "${qt_options[@]}"
+    build_cmake qt "$work/src/qt" "${qt_options[@]}" -DCMAKE_PROJECT_INCLUDE="$dir/qt-painting.cmake"
 }
 
 build_jpeg() {
