@@ -109,7 +109,9 @@ int main(int argc, char* argv[])
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const double m = median(times[i]);
         worst = std::max(worst, m);
-        std::printf("  %-20s median %7.2f  slowest %7.2f\n", steps[i].shows, m,
+        // Padded by characters, not bytes: "Flöha" is UTF-8.
+        const QByteArray shows = QString::fromUtf8(steps[i].shows).leftJustified(20).toUtf8();
+        std::printf("  %s median %7.2f  slowest %7.2f\n", shows.constData(), m,
                     *std::max_element(times[i].begin(), times[i].end()));
     }
     if (!limited) {
