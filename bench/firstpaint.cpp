@@ -10,6 +10,8 @@
 // first window with the given title that is drawn into marks the first paint. Qt gives
 // its windows no background for the server to fill, so that first drawing is the
 // program's own. SETTLE_MS later the peak memory is read and the program is ended.
+#include "bench/processstats.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -17,8 +19,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -50,30 +50,6 @@ std::string windowTitle(Display* display, Window window)
         XFree(data);
     }
     return title;
-}
-
-long peakMemoryKb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-// CPU time of all the program's threads so far; unlike the wall time it hardly depends on
-// what else the machine is doing.
-double cpuMs(pid_t pid)
-{
-    double ns = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double taskNs = 0;
-        schedstat >> taskNs;
-        ns += taskNs;
-    }
-    return ns / 1e6;
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 // so both programs of a comparison pay it alike. SETTLE_MS after the first paint the peak
 // memory is read and the program is ended; the pipe is kept drained until then, so that
 // the trace never blocks the program.
+#include "bench/processstats.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -34,8 +36,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <poll.h>
@@ -48,28 +48,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long peakMemoryKb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-double cpuMs(pid_t pid)
-{
-    double ns = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double taskNs = 0;
-        schedstat >> taskNs;
-        ns += taskNs;
-    }
-    return ns / 1e6;
-}
 
 // The wall clock as libwayland stamps its trace lines.
 std::uint32_t traceClockUs()

@@ -8,34 +8,54 @@
 # its quartiles, the spread of the middle half of the runs. Exits with 1 when a ratio
 # is over its limit.
 #
-# Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (defaults: build 20)
+# With --wayland both run on a headless Weston instead (one for the whole set of runs,
+# started by tests/wayland/weston-session.sh as for the Wayland tests, with what Qt needs
+# there; exits with 77 when Mesa's software driver is missing), timed by
+# firstpaint_wayland to the first commit of the titled window with a buffer; the 4th
+# column is then the window's first commit, its request to be shown.
+#
+# Usage: bench/startup.sh [--wayland] [BUILD_DIR] [RUNS]   (defaults: build 20)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-. "$root/bench/alternate.sh"
-. "$root/tests/xserver.sh"
+wayland=
+if [ "${1:-}" = --wayland ]; then
+    wayland=1
+    shift
+fi
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-20}
 settle_ms=500
 
-firstpaint=$build/bench/firstpaint
+firstpaint=$build/bench/firstpaint${wayland:+_wayland}
 floor=$build/bench/zellora_floor
 zellora=$build/ui/start/zellora
 for f in "$firstpaint" "$floor" "$zellora"; do
-    [ -x "$f" ] || { echo "missing $f: build the targets firstpaint, zellora_floor and zellora" >&2; exit 2; }
+    [ -x "$f" ] || { echo "missing $f: build the targets $(basename "$firstpaint"), zellora_floor and zellora" >&2; exit 2; }
 done
+if [ -n "$wayland" ] && [ -z "${ZELLORA_BENCH_WESTON:-}" ]; then
+    exec env ZELLORA_BENCH_WESTON=1 "$root/tests/wayland/weston-session.sh" "$0" --wayland "$build" "$runs"
+fi
+. "$root/bench/alternate.sh"
 
 results=$(mktemp -d)
-export XDG_RUNTIME_DIR="$results/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-trap 'stop_xserver; rm -rf "$results"' EXIT
-start_xserver
+if [ -n "$wayland" ]; then
+    trap 'rm -rf "$results"' EXIT
+    where="on Wayland (Weston $(weston --version | cut -d' ' -f2))"
+else
+    . "$root/tests/xserver.sh"
+    export XDG_RUNTIME_DIR="$results/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    trap 'stop_xserver; rm -rf "$results"' EXIT
+    start_xserver
+    where="under X11"
+fi
 
 run_floor() { "$firstpaint" "Zellora floor" $settle_ms "$floor" >>"$results/floor"; }
 run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$zellora" >>"$results/zellora"; }
 
 cd "$root/templates"
 run_alternately "$runs"
-echo "medians of $runs runs each"
+echo "medians of $runs runs each, $where"
 print_comparison "$results/floor" "$results/zellora" "   (limits: 1.05, 1.10, none, none)"
 check_startup_limits "$results/floor" "$results/zellora"
