@@ -2,12 +2,16 @@
 
 #include "desktop/programidentity.h"
 #include "resources/bundledfont.h"
+#ifndef Q_OS_WIN
+#include "ui/app/groupframestyle.h"
+#endif
 #include "ui/widgets/accessibility.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyle>
 #include <QTranslator>
 
 void setUpApplication(QApplication& app)
@@ -16,6 +20,11 @@ void setUpApplication(QApplication& app)
     // The classic style on Windows 11 too: the layout's captions fit its controls, while
     // Qt 6.8's windows11 style leaves "Hoch eintragen "H"" two pixels too little room.
     QApplication::setStyle(QStringLiteral("windowsvista"));
+#else
+    // Qt's own Fusion style, where the desktop leaves it that, draws the group-box frames
+    // without starting Qt's painting threads (ui/app/groupframestyle.h).
+    if (QApplication::style()->name() == QLatin1StringView("fusion"))
+        QApplication::setStyle(new GroupFrameStyle);
 #endif
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* translator = new QTranslator(&app);
