@@ -3,7 +3,7 @@
 #include "desktop/programidentity.h"
 #include "resources/bundledfont.h"
 #ifndef Q_OS_WIN
-#include "ui/app/groupframestyle.h"
+#include "ui/app/fusionstyle.h"
 #endif
 #include "ui/widgets/accessibility.h"
 
@@ -21,15 +21,16 @@ void setUpApplication(QApplication& app)
     // Qt 6.8's windows11 style leaves "Hoch eintragen "H"" two pixels too little room.
     QApplication::setStyle(QStringLiteral("windowsvista"));
 #else
-    // Qt's own Fusion style, where the desktop leaves it that, draws the group-box frames
-    // without starting Qt's painting threads (ui/app/groupframestyle.h).
+    // Where the desktop leaves Qt its own Fusion style, that style without what costs the
+    // start and never shows (ui/app/fusionstyle.h).
     if (QApplication::style()->name() == QLatin1StringView("fusion"))
-        QApplication::setStyle(new GroupFrameStyle);
+        QApplication::setStyle(new FusionStyle);
 #endif
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    // Named outright: finding the file for a locale first asks the locale for its languages
+    // and their variants, code that the start would otherwise run for no other reason.
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
 
     // Qt's own choice of sans face stands in only where the font database refused the

@@ -1,7 +1,7 @@
 // The group-box frames of the program's Fusion style: at every ratio, on both formats of a
 // window's backing store, a box around an opaque child (as the map area is) and a box of
 // controls look pixel for pixel as Fusion's own.
-#include "ui/app/groupframestyle.h"
+#include "ui/app/fusionstyle.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -78,7 +78,7 @@ TEST_P(GroupFrameAtRatio, IsFusionsFramePixelForPixel)
     const auto& [box, ratio, format] = GetParam();
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
     ASSERT_TRUE(fusion);
-    GroupFrameStyle ours;
+    FusionStyle ours;
     const QImage expected = renderBox(box, fusion.get(), ratio.value, format.value);
     const QImage drawn = renderBox(box, &ours, ratio.value, format.value);
     ASSERT_EQ(drawn.size(), expected.size());

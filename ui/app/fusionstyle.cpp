@@ -1,4 +1,4 @@
-#include "ui/app/groupframestyle.h"
+#include "ui/app/fusionstyle.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,12 +13,12 @@ constexpr int stripeRows = 64;
 
 } // namespace
 
-GroupFrameStyle::GroupFrameStyle()
+FusionStyle::FusionStyle()
     : QProxyStyle(QStringLiteral("fusion"))
 {
 }
 
-void GroupFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+void FusionStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const
 {
     // The window's share of the device, in device pixels; empty where the painter is not
@@ -46,4 +46,12 @@ void GroupFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
             }
         }
     }
+}
+
+int FusionStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const
+{
+    if (hint == SH_Widget_Animation_Duration)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
