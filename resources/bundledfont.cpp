@@ -9,7 +9,7 @@
 
 QString registerBundledFont()
 {
-    configureSystemFonts();
+    configureSystemFonts("Liberation Sans");
     QString family;
     for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
         // Handed to Qt where it lies in the program, stored uncompressed: read as a file it

@@ -39,14 +39,18 @@ bool kept(const char* name)
            length > 8 && std::strcmp(name + length - 5, ".conf") == 0;
 }
 
-// fontconfig's standard folders of fonts and of their caches, and those numbered files.
-QByteArray configuration()
+// fontconfig's standard folders of fonts and of their caches, and those numbered files;
+// the system's own copies of the program's face left out.
+QByteArray configuration(const char* ownFamily)
 {
     QByteArray xml = "<fontconfig>"
                      "<dir>/usr/share/fonts</dir><dir>/usr/local/share/fonts</dir>"
                      "<dir prefix=\"xdg\">fonts</dir><dir>~/.fonts</dir>"
                      "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
-                     "<cachedir>~/.fontconfig</cachedir>";
+                     "<cachedir>~/.fontconfig</cachedir>"
+                     "<selectfont><rejectfont><pattern><patelt name=\"family\"><string>" +
+                     QString::fromUtf8(ownFamily).toHtmlEscaped().toUtf8() +
+                     "</string></patelt></pattern></rejectfont></selectfont>";
     const char* const folder = "/etc/fonts/conf.d/";
     // Read with the system's own calls: Qt's name filters would bring in its regular
     // expressions, half a megabyte of them.
@@ -67,7 +71,7 @@ QByteArray configuration()
 
 }  // namespace
 
-void configureSystemFonts()
+void configureSystemFonts(const char* ownFamily)
 {
     // A configuration named to fontconfig itself is fontconfig's to read, whole.
     if (qEnvironmentVariableIsSet("FONTCONFIG_FILE") || qEnvironmentVariableIsSet("FONTCONFIG_PATH"))
@@ -82,7 +86,7 @@ void configureSystemFonts()
     FcConfig* config = create();
     if (!config)
         return;
-    const QByteArray xml = configuration();
+    const QByteArray xml = configuration(ownFamily);
     // Where any of it fails, fontconfig reads the system's whole configuration as before.
     if (parse(config, reinterpret_cast<const unsigned char*>(xml.constData()), 1) && build(config))
         setCurrent(config);

@@ -1,6 +1,6 @@
 #include "resources/systemfonts.h"
 
 // Qt on Windows takes the fonts from the system itself, without fontconfig.
-void configureSystemFonts()
+void configureSystemFonts(const char*)
 {
 }

@@ -1,6 +1,7 @@
 // The part of the system's font configuration that the program hands fontconfig: the
-// user's own folder of fonts is among the folders read, and a configuration named in the
-// environment is left to fontconfig whole. Each case runs in a process of its own, since
+// user's own folder of fonts is among the folders read, the system's copies of the
+// program's face are not, and a configuration named in the environment is left to
+// fontconfig whole. Each case runs in a process of its own, since
 // fontconfig's configuration is set once per process.
 
 #include "resources/systemfonts.h"
@@ -46,13 +47,25 @@ QStringList knownFontFiles()
     return files;
 }
 
-// A home of its own with the program's regular face in the user's folder of fonts.
+const char* const ownFamily = "Liberation Sans";
+
+// One of the system's faces, as Debian 12 and 13 place it: Liberation Mono comes with the
+// program's face in every build's packages. Ends the process with 4 where it is missing.
+QString systemFace(const char* file)
+{
+    for (const char* folder : {"/usr/share/fonts/truetype/liberation2/", "/usr/share/fonts/truetype/liberation/"})
+        if (QFile::exists(QString::fromLatin1(folder) + QString::fromLatin1(file)))
+            return QString::fromLatin1(folder) + QString::fromLatin1(file);
+    std::exit(4);
+}
+
+// A home of its own with a face of another family in the user's folder of fonts.
 QString homeWithAFace(const QTemporaryDir& home)
 {
     const QString fonts = home.filePath(QStringLiteral("data/fonts"));
     QDir().mkpath(fonts);
     const QString face = fonts + QStringLiteral("/Eigene.ttf");
-    QFile::copy(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"), face);
+    QFile::copy(systemFace("LiberationMono-Regular.ttf"), face);
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
@@ -64,7 +77,7 @@ QString homeWithAFace(const QTemporaryDir& home)
 // while Qt runs: Qt gives fontconfig's configuration up when its application ends.
 QStringList fontFilesWhileQtRuns()
 {
-    configureSystemFonts();
+    configureSystemFonts(ownFamily);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "systemfonts_tests";
@@ -83,6 +96,23 @@ TEST(SystemFontsDeathTest, TheUsersFolderOfFontsIsRead)
             qunsetenv("FONTCONFIG_FILE");
             qunsetenv("FONTCONFIG_PATH");
             std::exit(fontFilesWhileQtRuns().contains(face) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// The program brings its face itself; the system's copy, where there is one, is not
+// among the fonts, while its other faces are.
+TEST(SystemFontsDeathTest, TheSystemsCopiesOfTheProgramsFaceAreLeftOut)
+{
+    EXPECT_EXIT(
+        {
+            QTemporaryDir home;
+            homeWithAFace(home);
+            qunsetenv("FONTCONFIG_FILE");
+            qunsetenv("FONTCONFIG_PATH");
+            const QString copy = systemFace("LiberationSans-Regular.ttf");
+            const QStringList files = fontFilesWhileQtRuns();
+            std::exit(!files.contains(copy) && files.contains(systemFace("LiberationMono-Regular.ttf")) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
