@@ -14,7 +14,11 @@
 # firstpaint_wayland to the first commit of the titled window with a buffer; the 4th
 # column is then the window's first commit, its request to be shown.
 #
-# Usage: bench/startup.sh [--wayland] [BUILD_DIR] [RUNS]   (defaults: build 20)
+# With BEFORE, the program of another build, that one runs in the same turns too, the two
+# programs in alternating order, and its medians are shown first: before and after in one
+# run against the same floor. The limits are checked for BUILD_DIR's program only.
+#
+# Usage: bench/startup.sh [--wayland] [BUILD_DIR] [RUNS] [BEFORE]   (defaults: build 20)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,16 +29,17 @@ if [ "${1:-}" = --wayland ]; then
 fi
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-20}
+before=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
 settle_ms=500
 
 firstpaint=$build/bench/firstpaint${wayland:+_wayland}
 floor=$build/bench/zellora_floor
 zellora=$build/ui/start/zellora
-for f in "$firstpaint" "$floor" "$zellora"; do
+for f in "$firstpaint" "$floor" "$zellora" ${before:+"$before"}; do
     [ -x "$f" ] || { echo "missing $f: build the targets $(basename "$firstpaint"), zellora_floor and zellora" >&2; exit 2; }
 done
 if [ -n "$wayland" ] && [ -z "${ZELLORA_BENCH_WESTON:-}" ]; then
-    exec env ZELLORA_BENCH_WESTON=1 "$root/tests/wayland/weston-session.sh" "$0" --wayland "$build" "$runs"
+    exec env ZELLORA_BENCH_WESTON=1 "$root/tests/wayland/weston-session.sh" "$0" --wayland "$build" "$runs" ${before:+"$before"}
 fi
 . "$root/bench/alternate.sh"
 
@@ -52,10 +57,26 @@ else
 fi
 
 run_floor() { "$firstpaint" "Zellora floor" $settle_ms "$floor" >>"$results/floor"; }
-run_zellora() { "$firstpaint" "50x50 Zellora" $settle_ms "$zellora" >>"$results/zellora"; }
+run_program() { "$firstpaint" "50x50 Zellora" $settle_ms "$1" >>"$results/$2"; }
+turn=0
+run_zellora() {
+    turn=$((turn + 1))
+    if [ -z "$before" ]; then
+        run_program "$zellora" zellora
+    elif [ $((turn % 2)) -eq 0 ]; then
+        run_program "$zellora" zellora; run_program "$before" before
+    else
+        run_program "$before" before; run_program "$zellora" zellora
+    fi
+}
 
 cd "$root/templates"
 run_alternately "$runs"
 echo "medians of $runs runs each, $where"
+if [ -n "$before" ]; then
+    echo "before: $before"
+    print_comparison "$results/floor" "$results/before"
+    echo "after: $zellora"
+fi
 print_comparison "$results/floor" "$results/zellora" "   (limits: 1.05, 1.10, none, none)"
 check_startup_limits "$results/floor" "$results/zellora"
