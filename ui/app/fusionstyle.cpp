@@ -8,7 +8,7 @@
 
 namespace {
 
-// The raster engine's part size; a drawing of fewer than 96 rows it blends on its own.
+// The raster engine's part size; a drawing of fewer than 96 spans it blends on its own.
 constexpr int stripeRows = 64;
 
 } // namespace
@@ -19,7 +19,7 @@ FusionStyle::FusionStyle()
 }
 
 void FusionStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                    const QWidget* widget) const
+                                const QWidget* widget) const
 {
     // The window's share of the device, in device pixels; empty where the painter is not
     // painting a widget.
